@@ -1,0 +1,362 @@
+#include "appserver/httpserver.h"
+
+#include "platform/error.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QUrl>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char jsonType[] = "application/json";
+const std::string basePath = "/datasnap/rest/TServerMethods1/";
+
+std::string errorBody(const QString &message)
+{
+    QJsonObject o;
+    o.insert(u"error"_s, message);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool isLoopback(const std::string &address)
+{
+    return address.rfind("127.", 0) == 0 || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+// Reads a GET path argument as the declared type: text as it stands, "null" as null.
+QJsonValue pathArgument(const QString &segment, ParamType type)
+{
+    if (segment == u"null")
+        return QJsonValue(QJsonValue::Null);
+    switch (type) {
+    case ParamType::Text:
+        return segment;
+    case ParamType::Int32:
+    case ParamType::Int64:
+    case ParamType::Double: {
+        bool ok = false;
+        const double v = segment.toDouble(&ok);
+        return ok ? QJsonValue(v) : QJsonValue(segment);
+    }
+    case ParamType::Boolean:
+        if (segment == u"true")
+            return true;
+        if (segment == u"false")
+            return false;
+        return segment;
+    case ParamType::Object: {
+        const QJsonDocument doc = QJsonDocument::fromJson(segment.toUtf8());
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(segment);
+    }
+    case ParamType::Callback:
+        break;
+    }
+    return segment;
+}
+
+} // namespace
+
+struct AppServer::Private
+{
+    Dispatcher dispatcher;
+    WebHandler webHandler;
+
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    std::string address = "127.0.0.1";
+    std::atomic<int> port{0};
+
+    mutable std::mutex faultsMutex;
+    FaultSettings faults;
+    std::atomic<quint64> nextSession{1};
+
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool running = false;
+
+    FaultSettings currentFaults() const
+    {
+        std::lock_guard lock(faultsMutex);
+        return faults;
+    }
+
+    void listen(int wantedPort);
+    void halt();
+    void serveCall(const QString &name, const QJsonArray &inputs, bool json,
+                   const httplib::Request &req, httplib::Response &res);
+    void configure(httplib::Server &server);
+};
+
+void AppServer::Private::configure(httplib::Server &server)
+{
+    server.set_payload_max_length(64 * 1024 * 1024);
+    server.set_keep_alive_max_count(1000);
+    server.set_tcp_nodelay(true); // headers and body go out in separate writes
+
+    server.set_pre_routing_handler([this](const httplib::Request &, httplib::Response &) {
+        const int delay = currentFaults().delayMs;
+        if (delay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    server.Post(R"re(/datasnap/rest/TServerMethods1/"([^"/]+)"/?)re",
+                [this](const httplib::Request &req, httplib::Response &res) {
+        const QString name = QString::fromStdString(req.matches[1]);
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &error);
+        QJsonArray inputs;
+        if (!req.body.empty()) {
+            const QJsonValue params = doc.object().value(u"_parameters"_s);
+            if (!doc.isObject() || !params.isArray()) {
+                res.status = 500;
+                res.set_content(errorBody(u"%1: istek gövdesi {\"_parameters\":[...]} biçiminde değil"_s
+                                              .arg(name)),
+                                jsonType);
+                return;
+            }
+            inputs = params.toArray();
+        }
+        serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
+    });
+
+    server.Get(R"re(/datasnap/rest/TServerMethods1/([^/"]+)(/.*)?)re",
+               [this](const httplib::Request &req, httplib::Response &res) {
+        const QString name = QString::fromStdString(req.matches[1]);
+        const MethodInfo *method = findMethod(name);
+        QJsonArray inputs;
+        if (method) {
+            QStringList segments = QString::fromStdString(req.matches[2]).split(u'/');
+            if (!segments.isEmpty() && segments.front().isEmpty())
+                segments.removeFirst();
+            if (!segments.isEmpty() && segments.back().isEmpty())
+                segments.removeLast();
+            qsizetype next = 0;
+            for (const ParamInfo &p : method->params) {
+                if (p.direction == ParamDirection::Out)
+                    continue;
+                if (next < segments.size())
+                    inputs.append(pathArgument(segments.at(next), p.type));
+                ++next;
+            }
+            for (; next < segments.size(); ++next)
+                inputs.append(segments.at(next));
+        }
+        serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
+    });
+
+    // Faults can also be switched by a test in another process, from this machine only.
+    server.Post("/kontrol", [this](const httplib::Request &req, httplib::Response &res) {
+        if (!isLoopback(req.remote_addr)) {
+            res.status = 403;
+            return;
+        }
+        std::lock_guard lock(faultsMutex);
+        if (req.has_param("gecikme"))
+            faults.delayMs = std::max(0, std::atoi(req.get_param_value("gecikme").c_str()));
+        if (req.has_param("kes"))
+            faults.cutResponses = req.get_param_value("kes") == "1";
+        if (req.has_param("bozuk"))
+            faults.malformedJson = req.get_param_value("bozuk") == "1";
+        if (req.has_param("hata")) {
+            faults.failingMethods.clear();
+            const QString list = QString::fromStdString(req.get_param_value("hata"));
+            for (const QString &m : list.split(u',', Qt::SkipEmptyParts))
+                faults.failingMethods.insert(m.trimmed());
+        }
+        res.set_content("{}", jsonType);
+    });
+
+    server.Get(R"(/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
+        QMap<QString, QString> query;
+        for (const auto &[key, value] : req.params)
+            query.insert(QString::fromStdString(key), QString::fromStdString(value));
+        QByteArray body;
+        QByteArray contentType;
+        if (webHandler && webHandler(QString::fromStdString(req.matches[1]), query, body, contentType)) {
+            res.set_content(body.toStdString(), contentType.toStdString());
+            return;
+        }
+        res.status = 404;
+    });
+}
+
+void AppServer::Private::serveCall(const QString &name, const QJsonArray &inputs, bool json,
+                                   const httplib::Request &req, httplib::Response &res)
+{
+    std::string session = req.get_header_value("Pragma");
+    const auto pos = session.find("dssession=");
+    if (pos == std::string::npos) {
+        res.set_header("Pragma", "dssession=" + std::to_string(nextSession++)
+                                     + ",dssessionexpires=1200000");
+    }
+
+    const MethodInfo *method = findMethod(name);
+    if (!method) {
+        res.status = 501;
+        res.set_content(errorBody(u"TServerMethods1.%1 diye bir yöntem yok"_s.arg(name)), jsonType);
+        return;
+    }
+
+    const FaultSettings f = currentFaults();
+    if (f.failingMethods.contains(name)) {
+        res.status = 500;
+        res.set_content(errorBody(u"%1 bilerek hata verdi"_s.arg(name)), jsonType);
+        return;
+    }
+
+    QByteArray body;
+    const char *contentType = jsonType;
+    try {
+        MethodCall call(*method, inputs);
+        dispatcher(call);
+        if (!json && call.hasOnlyStreamOutput()) {
+            body = call.streamResult();
+            contentType = "application/octet-stream";
+        } else {
+            body = call.answer();
+        }
+    } catch (const Error &e) {
+        res.status = 500;
+        res.set_content(errorBody(e.message()), jsonType);
+        return;
+    } catch (const std::exception &e) {
+        res.status = 500;
+        res.set_content(errorBody(QString::fromUtf8(e.what())), jsonType);
+        return;
+    }
+
+    if (f.malformedJson)
+        body = "{\"result\":[{\"type\":" + body.left(body.size() / 2);
+    if (f.cutResponses) {
+        // Promise the whole body, send half of it, then drop the connection.
+        auto shared = std::make_shared<QByteArray>(std::move(body));
+        res.set_content_provider(size_t(shared->size()), contentType,
+                                 [shared](size_t offset, size_t, httplib::DataSink &sink) {
+            const size_t half = size_t(shared->size()) / 2;
+            if (offset < half)
+                sink.write(shared->constData() + offset, half - offset);
+            return offset < half;
+        });
+        return;
+    }
+    res.set_content(body.constData(), size_t(body.size()), contentType);
+}
+
+void AppServer::Private::listen(int wantedPort)
+{
+    http = std::make_unique<httplib::Server>();
+    configure(*http);
+    if (wantedPort == 0) {
+        const int bound = http->bind_to_any_port(address);
+        if (bound <= 0)
+            throw Error(u"%1 adresinde boş bir kapı bulunamadı"_s.arg(QString::fromStdString(address)));
+        port = bound;
+    } else {
+        if (!http->bind_to_port(address, wantedPort))
+            throw Error(u"%1:%2 dinlenemiyor (kapı kullanımda olabilir)"_s
+                            .arg(QString::fromStdString(address))
+                            .arg(wantedPort));
+        port = wantedPort;
+    }
+    httplib::Server *server = http.get();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    thread = std::thread([server, finished] {
+        server->listen_after_bind();
+        *finished = true;
+    });
+    // stop() does nothing until the accept loop runs, so a server stopped right after starting
+    // would otherwise listen forever.
+    while (!server->is_running() && !*finished)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void AppServer::Private::halt()
+{
+    if (http)
+        http->stop();
+    if (thread.joinable())
+        thread.join();
+    http.reset();
+}
+
+AppServer::AppServer(Dispatcher dispatcher)
+    : d(std::make_unique<Private>())
+{
+    d->dispatcher = std::move(dispatcher);
+}
+
+AppServer::~AppServer()
+{
+    stop();
+}
+
+void AppServer::start(const QString &address, int port)
+{
+    stop();
+    d->address = address.toStdString();
+    d->listen(port);
+    std::lock_guard lock(d->stopMutex);
+    d->running = true;
+}
+
+void AppServer::stop()
+{
+    d->halt();
+    std::lock_guard lock(d->stopMutex);
+    d->running = false;
+    d->stopped.notify_all();
+}
+
+void AppServer::wait()
+{
+    std::unique_lock lock(d->stopMutex);
+    d->stopped.wait(lock, [this] { return !d->running; });
+}
+
+int AppServer::port() const
+{
+    return d->port;
+}
+
+QString AppServer::address() const
+{
+    return QString::fromStdString(d->address);
+}
+
+void AppServer::setWebHandler(WebHandler handler)
+{
+    d->webHandler = std::move(handler);
+}
+
+void AppServer::setFaults(const FaultSettings &faults)
+{
+    bool refuseChanged = false;
+    {
+        std::lock_guard lock(d->faultsMutex);
+        refuseChanged = d->faults.refuseConnections != faults.refuseConnections;
+        d->faults = faults;
+    }
+    if (!refuseChanged)
+        return;
+    if (faults.refuseConnections)
+        d->halt(); // nothing listens: connection attempts are refused
+    else
+        d->listen(d->port);
+}
+
+FaultSettings AppServer::faults() const
+{
+    return d->currentFaults();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "appserver/methodcall.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Faults that tests switch on to see how the client copes.
+struct FaultSettings
+{
+    int delayMs = 0;             // every call waits this long before it is answered
+    bool refuseConnections = false; // the listening socket is closed until this is switched off
+    bool cutResponses = false;   // answers stop halfway and the connection is dropped
+    bool malformedJson = false;  // answers are not valid JSON
+    QSet<QString> failingMethods; // these methods answer HTTP 500 with an error message
+};
+
+// The HTTP face of the stand-in server: the remote-method protocol of docs/protocol.md on
+// cpp-httplib's thread pool. What each method does is the dispatcher's business.
+class AppServer
+{
+public:
+    using Dispatcher = std::function<void(MethodCall &call)>;
+    // Extra GET paths (the vendor's web pages); return false when the path is not served.
+    using WebHandler = std::function<bool(const QString &path, const QMap<QString, QString> &query,
+                                          QByteArray &body, QByteArray &contentType)>;
+
+    explicit AppServer(Dispatcher dispatcher);
+    ~AppServer();
+    AppServer(const AppServer &) = delete;
+    AppServer &operator=(const AppServer &) = delete;
+
+    // Binds and starts serving in a thread of its own; port 0 takes a free port. Throws Error
+    // when the address cannot be bound.
+    void start(const QString &address = QStringLiteral("127.0.0.1"), int port = 9090);
+    void stop();
+    // Blocks until stop() is called from another thread (the program's main).
+    void wait();
+    int port() const;
+    QString address() const;
+
+    void setWebHandler(WebHandler handler);
+    void setFaults(const FaultSettings &faults);
+    FaultSettings faults() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

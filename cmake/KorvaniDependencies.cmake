@@ -1,0 +1,21 @@
+# Every dependency comes from the distribution's packages (scripts/install-deps); nothing is
+# downloaded at build time.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(simdjson REQUIRED IMPORTED_TARGET simdjson)
+# Debian's cpp-httplib is a compiled library whose flags (CPPHTTPLIB_OPENSSL_SUPPORT, ...) change
+# its class layouts: every unit that includes it must get them, which the imported target does.
+pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# simdjson's headers are not warning-clean under our flags; treat them as system headers.
+get_target_property(_simdjson_includes PkgConfig::simdjson INTERFACE_INCLUDE_DIRECTORIES)
+if(_simdjson_includes)
+    set_target_properties(PkgConfig::simdjson PROPERTIES
+        INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_simdjson_includes}")
+endif()
+
+if(KORVANI_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+endif()

@@ -1,0 +1,42 @@
+#include "common/baglantikur.h"
+
+#include "common/mesaj.h"
+#include "platform/error.h"
+#include "platform/sqlconnection.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+bool BaglantiKur(SqlConnection &connection, int showMessage)
+{
+    return BaglantiKur(connection, showMessage, [](int ms) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
+}
+
+bool BaglantiKur(SqlConnection &connection, int showMessage,
+                 const std::function<void(int milliseconds)> &pause)
+{
+    connection.Close();
+    bool result = false;
+    int attempts = 0;
+    do {
+        try {
+            connection.Open();
+            result = true;
+        } catch (const Error &) {
+            connection.Close();
+            ++attempts;
+            pause(baglantiBeklemeMs);
+            result = false;
+        }
+    } while (!result && attempts < baglantiDenemeSayisi);
+
+    if (!result && showMessage == 1) {
+        MesajGoster(u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s, mtError,
+                    buttonSet({mbOK}), mbOK);
+    }
+    return result;
+}

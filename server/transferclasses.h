@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/jsonmarshal.h"
+
+// Every transfer class of the server's units, by qualified name, for reading an object whose
+// class is named only on the wire.
+const ClassRegistry &transferClasses();
