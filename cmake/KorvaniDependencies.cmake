@@ -1,6 +1,6 @@
 # Every dependency comes from the distribution's packages (scripts/install-deps); nothing is
 # downloaded at build time.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg Test)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
