@@ -78,7 +78,7 @@ void buildStockList(ClientDataSet &ds, int rows)
     auto price = [&](int lo, int hi) { return pick(lo * 100, hi * 100) / 100.0; };
     const QStringList brands = {u"BOSCH"_s, u"VALEO"_s, u"MANN-FILTER"_s, u"SACHS"_s,
                                 u"FEBI BILSTEIN"_s, u"LEMFÖRDER"_s, u"TRW"_s, u"NGK"_s,
-                                u"MAHLE"_s, u"GATES"_s, u"SKF"_s, u"DELPHI"_s};
+                                u"MAHLE"_s, u"GATES"_s, u"SKF"_s, u"VALEO"_s};
     const QStringList parts = {u"Fren balatası"_s, u"Yağ filtresi"_s, u"Hava filtresi"_s,
                                u"Polen filtresi"_s, u"Amortisör"_s, u"Debriyaj seti"_s,
                                u"Triger kayışı"_s, u"Su pompası"_s, u"Rot başı"_s,
