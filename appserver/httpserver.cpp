@@ -19,8 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char jsonType[] = "application/json";
+// The charset keeps cpp-httplib from compressing answers: with "br" in Accept-Encoding (libcurl
+// offers it) it brotli-encodes every plain "application/json" body at the highest quality, which
+// costs far more time than the call itself. Answers go to a local client or a LAN.
+constexpr char jsonType[] = "application/json; charset=utf-8";
 const std::string basePath = "/datasnap/rest/TServerMethods1/";
+constexpr std::size_t WorkerThreads = 64;
 
 std::string errorBody(const QString &message)
 {
@@ -100,6 +104,10 @@ struct AppServer::Private
 
 void AppServer::Private::configure(httplib::Server &server)
 {
+    // A keep-alive connection holds a worker thread for as long as it stays open, so the pool
+    // needs a thread for every client that keeps one open at the same time. With cpp-httplib's
+    // default of 8 the ninth client waited until another closed its connection.
+    server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
     server.set_payload_max_length(64 * 1024 * 1024);
     server.set_keep_alive_max_count(1000);
     server.set_tcp_nodelay(true); // headers and body go out in separate writes

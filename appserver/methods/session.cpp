@@ -1,0 +1,93 @@
+#include "appserver/methods/handlers.h"
+#include "platform/error.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace Methods {
+
+std::unique_ptr<TSonucBilgisi> sessionRecord(const MethodCall &call, QStringView name)
+{
+    std::unique_ptr<TSonucBilgisi> record = call.object<TSonucBilgisi>(name);
+    if (!record)
+        throw Error(
+            u"%1: oturum bilgisi (%2) gönderilmedi"_s.arg(call.methodName(), name.toString()));
+    return record;
+}
+
+Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record)
+{
+    Storage::Statement user = db.prepare(
+        u"SELECT K.ADI, K.MUSTERITIPI, K.AKTIF, K.CARINO, K.SATICINO, C.SATICINO, C.AKTIF "
+        u"FROM KULLANICILAR K LEFT JOIN CARILER C ON C.CARINO = K.CARINO WHERE K.SIRANO = ?");
+    user.bind(1, record.Sirano());
+    if (!user.step())
+        throw Error(u"Oturum bilgisindeki %1 numaralı kullanıcı bulunamadı"_s.arg(record.Sirano()));
+    Caller caller;
+    caller.user = record.Sirano();
+    caller.login = user.columnText(0);
+    caller.kind = user.columnInt(1);
+    if (user.columnInt(2) != 1)
+        throw Error(u"%1 kullanıcısı aktif değil"_s.arg(caller.login));
+
+    if (caller.isStaff()) {
+        caller.representative = user.columnInt(4);
+        caller.account = record.CARINO();
+        if (caller.account != 0) {
+            Storage::Statement account
+                = db.prepare(u"SELECT coalesce(SATICINO, 0) FROM CARILER WHERE CARINO = ?");
+            account.bind(1, caller.account);
+            if (!account.step())
+                throw Error(u"%1 numaralı cari bulunamadı"_s.arg(caller.account));
+            if (account.columnInt(0) != caller.representative)
+                throw Error(
+                    u"%1 numaralı cari bu temsilcinin carilerinden değil"_s.arg(caller.account));
+        }
+        return caller;
+    }
+
+    caller.account = user.columnInt(3);
+    caller.representative = user.isNull(5) ? 0 : user.columnInt(5);
+    if (record.CARINO() != caller.account)
+        throw Error(u"%1 kullanıcısı %2 numaralı cari adına işlem yapamaz"_s.arg(caller.login)
+                        .arg(record.CARINO()));
+    if (user.columnInt(6) != 1)
+        throw Error(u"%1 numaralı cari hesap aktif değil"_s.arg(caller.account));
+    return caller;
+}
+
+Caller callerOf(const Storage::Database &db, const MethodCall &call, QStringView recordName)
+{
+    return callerOf(db, *sessionRecord(call, recordName));
+}
+
+void requireAccount(const Caller &caller, int carino)
+{
+    if (caller.account == 0)
+        throw Error(u"Önce bir cari seçilmeli"_s);
+    if (carino != caller.account)
+        throw Error(u"%1 numaralı cari için işlem yapılamaz: oturumun carisi %2"_s.arg(carino).arg(
+            caller.account));
+}
+
+double accountDiscount(const Storage::Database &db, int account)
+{
+    Storage::Statement query = db.prepare(u"SELECT INDIRIM FROM CARILER WHERE CARINO = ?");
+    query.bind(1, account);
+    return query.step() ? query.columnDouble(0) : 0.0;
+}
+
+bool exists(const Storage::Database &db, QStringView sql, qint64 key)
+{
+    Storage::Statement query = db.prepare(sql);
+    query.bind(1, key);
+    return query.step();
+}
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+} // namespace Methods
