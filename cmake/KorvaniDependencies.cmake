@@ -19,3 +19,10 @@ endif()
 if(KORVANI_BUILD_TESTS)
     find_package(GTest REQUIRED)
 endif()
+
+# The embedded web browser of the request and payment pages. Without it those pages show their
+# address and open it in the system's browser.
+option(KORVANI_WEBENGINE "Embed Qt WebEngine for the web pages the client shows" ON)
+if(KORVANI_WEBENGINE)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets)
+endif()

@@ -14,15 +14,26 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const Error &e) {
-        showException(e.message());
-    } catch (const std::exception &e) {
-        showException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showException(std::current_exception());
     }
     return false;
 }
 
 void Application::showException(const QString &message)
 {
-    MesajGoster(message, mtError, buttonSet({mbOK}), mbOK);
+    MesajGoster(message, mtError, buttonSet({ mbOK }), mbOK);
+}
+
+void Application::showException(std::exception_ptr exception)
+{
+    if (!exception)
+        return;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const Error &e) {
+        showException(e.message());
+    } catch (const std::exception &e) {
+        showException(QString::fromUtf8(e.what()));
+    }
 }

@@ -1,0 +1,38 @@
+#include "app/form1.h"
+#include "common/identity.h"
+#include "platform/application.h"
+#include "platform/messagedialog.h"
+#include "platform/style.h"
+#include "signin/girisformu.h"
+
+#include <QTextStream>
+
+#include <cstring>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    // For the demo script, which registers this computer with the stand-in server.
+    if (argc == 2 && std::strcmp(argv[1], "--bilgisayar-id") == 0) {
+        QTextStream(stdout) << BilgisayarIdAl() << Qt::endl;
+        return 0;
+    }
+
+    // The embedded browser's sandbox refuses to run as root.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
+    Application app(argc, argv);
+    installDialogPresenter();
+    applyStyle(app, u"Ostrel"_s);
+
+    TForm1 form;
+    setMessageMainWindow(&form);
+    form.setGirisGosterici(GirisPenceresiGoster);
+    form.FormCreate();
+    form.showMaximized();
+    return app.exec();
+}

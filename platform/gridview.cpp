@@ -1,0 +1,725 @@
+#include "platform/gridview.h"
+
+#include "platform/application.h"
+#include "platform/datasetmodel.h"
+#include "platform/datasource.h"
+#include "platform/error.h"
+#include "platform/gridparts.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString allValuesText = u"(Tümü)"_s;
+const QString blankValueText = u"(Boş)"_s;
+
+// Part of the unit that KolonlariOranla leaves for the indicator column and the frame.
+constexpr int proportionalReserve = 30;
+
+} // namespace
+
+GridView::GridView(QWidget *parent)
+    : QWidget(parent)
+    , m_model(std::make_unique<DataSetModel>())
+    , m_table(new GridTable(m_look, this))
+    , m_footer(new GridFooter(m_look, m_table, m_model.get(), this))
+{
+    m_table->setObjectName(u"tablo"_s);
+    m_table->setItemDelegate(new GridDelegate(m_look, m_table));
+    m_table->setModel(m_model.get());
+    m_table->verticalHeader()->setDefaultSectionSize(40);
+    setSortingEnabled(true);
+    setFocusProxy(m_table);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_footer);
+
+    DataSetModel *model = m_model.get();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_modelChanging = true; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_modelChanging = false;
+        applySpans();
+        followCursor(m_model->dataSource() ? m_model->cursorRow() : -1,
+                     m_filterChanging || !m_model->dataSource());
+        m_footer->invalidate();
+    });
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this] { m_modelChanging = true; });
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { m_modelChanging = true; });
+    auto rowsDone = [this] {
+        m_modelChanging = false;
+        m_footer->invalidate();
+        const QModelIndex current = m_table->currentIndex();
+        // Unbound rows have no cursor to follow: the first row becomes current.
+        if (!current.isValid() && !m_model->dataSource())
+            followCursor(-1, true);
+        else
+            noteCurrentRow(current.isValid() ? m_model->sourceRowAt(current.row()) : -1);
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsDone);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsDone);
+    connect(model, &QAbstractItemModel::dataChanged, m_footer, &GridFooter::invalidate);
+    connect(model, &DataSetModel::cursorMoved, this, [this](int row) { followCursor(row, false); });
+
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onCurrentChanged(current); });
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        switch (m_model->rowKind(index.row())) {
+        case DataSetModel::RowKind::Data:
+            Q_EMIT rowDoubleClicked(m_model->sourceRowAt(index.row()));
+            break;
+        case DataSetModel::RowKind::GroupHeader: {
+            const int group = m_model->groupOfViewRow(index.row());
+            m_model->setGroupExpanded(group, !m_model->isGroupExpanded(group));
+            break;
+        }
+        case DataSetModel::RowKind::GroupFooter:
+            break;
+        }
+    });
+    connect(m_table, &GridTable::groupMarkClicked, this, [this](int viewRow) {
+        const int group = m_model->groupOfViewRow(viewRow);
+        m_model->setGroupExpanded(group, !m_model->isGroupExpanded(group));
+    });
+    connect(m_table, &GridTable::enterPressed, this, [this] { Q_EMIT enterPressed(currentRow()); });
+    connect(m_table, &GridTable::checkBoxClicked, this, [this](const QModelIndex &index) {
+        Q_EMIT checkBoxClicked(m_model->sourceRowAt(index.row()),
+                               m_model->columns()[std::size_t(index.column())].field);
+    });
+
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = m_table->indexAt(pos);
+        int row = -1;
+        if (index.isValid() && m_model->rowKind(index.row()) == DataSetModel::RowKind::Data) {
+            m_table->setCurrentIndex(index);
+            row = m_model->sourceRowAt(index.row());
+        }
+        Q_EMIT contextMenuRequested(row, m_table->viewport()->mapToGlobal(pos));
+    });
+
+    GridHeader *header = m_table->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, header](const QPoint &pos) { showColumnChooser(header->mapToGlobal(pos)); });
+    connect(m_table->corner(), &GridCorner::clicked, this, [this] {
+        showColumnChooser(m_table->corner()->mapToGlobal(m_table->corner()->rect().bottomLeft()));
+    });
+    connect(header, &GridHeader::filterButtonClicked, this,
+            [this](int column) { showFilterPopup(m_model->columns()[std::size_t(column)].field); });
+    auto repaintFooter = [this] {
+        m_footer->update();
+    };
+    connect(header, &QHeaderView::sectionResized, m_footer, repaintFooter);
+    connect(header, &QHeaderView::sectionMoved, m_footer, [this] { m_footer->invalidate(); });
+    connect(header, &QHeaderView::geometriesChanged, m_footer, repaintFooter);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
+}
+
+GridView::~GridView() = default;
+
+int GridView::columnOf(const QString &field) const
+{
+    return m_model->columnOf(field);
+}
+
+void GridView::setColumns(std::span<const GridColumn> columns)
+{
+    m_model->setColumns(columns);
+    m_table->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const GridColumn &def = columns[std::size_t(c)];
+        m_table->setColumnHidden(c, !def.shown);
+        m_table->setColumnWidth(c, std::max(40, def.tag * 60));
+    }
+    m_footer->invalidate();
+}
+
+int GridView::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+bool GridView::hasColumn(const QString &field) const
+{
+    return columnOf(field) >= 0;
+}
+
+QString GridView::columnCaption(const QString &field) const
+{
+    return m_model->caption(columnOf(field));
+}
+
+void GridView::setColumnCaption(const QString &field, const QString &caption)
+{
+    m_model->setCaption(columnOf(field), caption);
+}
+
+bool GridView::isColumnShown(const QString &field) const
+{
+    const int column = columnOf(field);
+    return column >= 0 && !m_table->isColumnHidden(column);
+}
+
+void GridView::setColumnShown(const QString &field, bool shown)
+{
+    const int column = columnOf(field);
+    if (column < 0)
+        return;
+    m_model->setShown(column, shown);
+    m_table->setColumnHidden(column, !shown);
+    m_footer->invalidate();
+}
+
+bool GridView::isColumnCustomizable(const QString &field) const
+{
+    const int column = columnOf(field);
+    return column >= 0 && m_model->columns()[std::size_t(column)].customizable;
+}
+
+void GridView::setColumnCustomizable(const QString &field, bool customizable)
+{
+    m_model->setCustomizable(columnOf(field), customizable);
+}
+
+int GridView::columnWidth(const QString &field) const
+{
+    const int column = columnOf(field);
+    return column >= 0 ? m_table->columnWidth(column) : 0;
+}
+
+void GridView::setColumnWidth(const QString &field, int width)
+{
+    const int column = columnOf(field);
+    if (column >= 0)
+        m_table->setColumnWidth(column, width);
+}
+
+QStringList GridView::shownFields() const
+{
+    QStringList fields;
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column))
+            fields.append(m_model->columns()[std::size_t(column)].field);
+    }
+    return fields;
+}
+
+void GridView::setDataSource(DataSource *source)
+{
+    m_model->setDataSource(source);
+}
+
+DataSource *GridView::dataSource() const
+{
+    return m_model->dataSource();
+}
+
+void GridView::clearRows()
+{
+    m_model->clearRows();
+}
+
+int GridView::appendRow()
+{
+    return m_model->appendRow();
+}
+
+void GridView::setCellValue(int row, const QString &field, const QVariant &value)
+{
+    m_model->setUnboundValue(row, columnOf(field), value);
+}
+
+QVariant GridView::cellValue(int row, const QString &field) const
+{
+    return m_model->fieldValue(row, field);
+}
+
+int GridView::rowCount() const
+{
+    return int(m_model->shownSourceRows().size());
+}
+
+int GridView::currentRow() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    return current.isValid() ? m_model->sourceRowAt(current.row()) : -1;
+}
+
+void GridView::setCurrentRow(int row)
+{
+    const int viewRow = m_model->viewRowOf(row);
+    if (viewRow < 0)
+        return;
+    const int column = std::max(0, m_table->focusedColumn());
+    m_table->setCurrentIndex(m_model->index(viewRow, column));
+    m_table->scrollTo(m_model->index(viewRow, column));
+}
+
+QString GridView::focusedField() const
+{
+    const int column = m_table->focusedColumn();
+    return column >= 0 ? m_model->columns()[std::size_t(column)].field : QString();
+}
+
+QString GridView::focusedColumnCaption() const
+{
+    return m_model->caption(m_table->focusedColumn());
+}
+
+void GridView::setLook(const GridLook &look)
+{
+    m_look = look;
+    applyLook();
+}
+
+void GridView::setSelectionColors(const QColor &background, const QColor &text)
+{
+    m_look.selectionBackground = background;
+    m_look.selectionText = text;
+    applyLook();
+}
+
+void GridView::applyLook()
+{
+    m_table->viewport()->update();
+    m_table->header()->viewport()->update();
+    m_table->indicator()->viewport()->update();
+    m_table->corner()->update();
+    m_footer->update();
+}
+
+void GridView::setRowHeight(int height)
+{
+    m_table->verticalHeader()->setDefaultSectionSize(height);
+}
+
+int GridView::rowHeight() const
+{
+    return m_table->verticalHeader()->defaultSectionSize();
+}
+
+void GridView::setHeaderHeight(int height)
+{
+    m_table->header()->setFixedHeight(height);
+    m_table->doItemsLayout();
+}
+
+int GridView::headerHeight() const
+{
+    return m_table->header()->height();
+}
+
+void GridView::setHeaderVisible(bool visible)
+{
+    m_table->header()->setVisible(visible);
+}
+
+void GridView::setIndicatorVisible(bool visible)
+{
+    m_table->indicator()->setVisible(visible);
+}
+
+void GridView::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+}
+
+bool GridView::isFooterVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+void GridView::setFocusMode(FocusMode mode)
+{
+    m_focusMode = mode;
+    m_table->setSelectionBehavior(mode == FocusMode::Row ? QAbstractItemView::SelectRows
+                                                         : QAbstractItemView::SelectItems);
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid())
+        m_table->selectionModel()->select(current,
+                                          QItemSelectionModel::ClearAndSelect
+                                              | (mode == FocusMode::Row
+                                                     ? QItemSelectionModel::Rows
+                                                     : QItemSelectionModel::NoUpdate));
+}
+
+void GridView::setFilterButtonsEnabled(bool enabled)
+{
+    m_table->header()->setFilterButtonsEnabled(enabled);
+}
+
+void GridView::setSortingEnabled(bool enabled)
+{
+    GridHeader *header = m_table->header();
+    if (enabled) {
+        // Enabling sorts at once by the indicator's section; none means the dataset order.
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        header->setSortIndicatorClearable(true);
+    }
+    m_table->setSortingEnabled(enabled);
+    header->setSortIndicatorShown(enabled);
+    if (!enabled)
+        m_model->sort(-1);
+}
+
+void GridView::setColumnsMovable(bool movable)
+{
+    m_table->header()->setSectionsMovable(movable);
+}
+
+void GridView::setColumnsSizable(bool sizable)
+{
+    m_table->header()->setSectionResizeMode(sizable ? QHeaderView::Interactive
+                                                    : QHeaderView::Fixed);
+}
+
+void GridView::setPixelScrolling(bool perPixel)
+{
+    m_table->setVerticalScrollMode(perPixel ? QAbstractItemView::ScrollPerPixel
+                                            : QAbstractItemView::ScrollPerItem);
+}
+
+void GridView::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void GridView::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0) {
+        setUpdatesEnabled(true);
+        m_footer->invalidate();
+    }
+}
+
+void GridView::setFooterSummaries(std::vector<GridSummary> summaries)
+{
+    m_footer->setSummaries(std::move(summaries));
+}
+
+QString GridView::footerText(const QString &field) const
+{
+    return m_footer->textOf(columnOf(field));
+}
+
+void GridView::applyFilter(int column, const QVariant *value)
+{
+    if (column < 0)
+        return;
+    m_filterChanging = true;
+    if (value)
+        m_model->setFilter(column, *value);
+    else
+        m_model->clearFilter(column);
+    m_filterChanging = false;
+    m_table->header()->viewport()->update();
+}
+
+void GridView::setColumnFilter(const QString &field, const QVariant &value)
+{
+    applyFilter(columnOf(field), &value);
+}
+
+void GridView::clearColumnFilter(const QString &field)
+{
+    applyFilter(columnOf(field), nullptr);
+}
+
+void GridView::clearFilters()
+{
+    m_filterChanging = true;
+    m_model->clearFilters();
+    m_filterChanging = false;
+    m_table->header()->viewport()->update();
+}
+
+bool GridView::isFiltered() const
+{
+    return m_model->isFiltered();
+}
+
+void GridView::showFilterPopup(const QString &field)
+{
+    const int column = columnOf(field);
+    if (column < 0)
+        return;
+    auto *popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(u"filtrePenceresi"_s);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::Box);
+    auto *list = new QListWidget(popup);
+    list->setObjectName(u"filtreListesi"_s);
+    list->setFrameShape(QFrame::NoFrame);
+    auto *layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(list);
+
+    list->addItem(allValuesText);
+    list->setCurrentRow(0);
+    const std::vector<DataSetModel::FilterValue> values = m_model->filterValues(column);
+    const bool filtered = m_model->hasFilter(column);
+    const QVariant active = m_model->filterValue(column);
+    for (const DataSetModel::FilterValue &value : values) {
+        auto *item = new QListWidgetItem(value.text.isEmpty() ? blankValueText : value.text, list);
+        item->setData(Qt::UserRole, value.value);
+        if (filtered && value.value == active)
+            list->setCurrentItem(item);
+    }
+    auto choose = [this, popup, list, field](QListWidgetItem *item) {
+        if (!popup->isVisible()) // a click and an activation of the same item
+            return;
+        const int row = list->row(item);
+        const QVariant value = item->data(Qt::UserRole);
+        popup->close();
+        if (row == 0)
+            clearColumnFilter(field);
+        else
+            setColumnFilter(field, value);
+    };
+    connect(list, &QListWidget::itemClicked, this, choose);
+    connect(list, &QListWidget::itemActivated, this, choose);
+
+    // As wide as the widest value (within reason), at most 15 rows high, under the section.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    const GridHeader *header = m_table->header();
+    const int rows = std::min(int(values.size()) + 1, 15);
+    const int rowHeight = std::max(list->sizeHintForRow(0), fontMetrics().height() + 4);
+    const int scrollBar = rows < list->count() ? list->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = std::clamp(list->sizeHintForColumn(0) + scrollBar + 12,
+                                 std::max(header->sectionSize(column), 160), 420);
+    popup->resize(width, rows * rowHeight + 4);
+    popup->move(
+        header->mapToGlobal(QPoint(header->sectionViewportPosition(column), header->height())));
+    popup->show();
+    list->setFocus();
+}
+
+void GridView::setIncrementalSearchEnabled(bool enabled)
+{
+    m_table->setIncrementalSearchEnabled(enabled);
+}
+
+void GridView::setIncrementalSearchDelay(int ms)
+{
+    m_table->setIncrementalSearchDelay(ms);
+}
+
+QString GridView::incrementalSearchText() const
+{
+    return m_table->incrementalSearchText();
+}
+
+void GridView::resetIncrementalSearch()
+{
+    m_table->resetIncrementalSearch();
+}
+
+QMenu *GridView::columnChooserMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(u"kolonSecici"_s);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        const GridColumn &def = m_model->columns()[std::size_t(column)];
+        if (!def.customizable)
+            continue;
+        QAction *action = menu->addAction(m_model->caption(column));
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(column));
+        action->setData(def.field);
+        const QString field = def.field;
+        connect(action, &QAction::toggled, this,
+                [this, field](bool on) { setColumnShown(field, on); });
+    }
+    return menu;
+}
+
+void GridView::showColumnChooser(const QPoint &globalPos)
+{
+    QMenu *menu = columnChooserMenu();
+    if (menu->isEmpty()) {
+        menu->deleteLater();
+        return;
+    }
+    menu->popup(globalPos);
+}
+
+void GridView::bestFit()
+{
+    beginUpdate();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!m_table->isColumnHidden(column))
+            m_table->resizeColumnToContents(column);
+    }
+    endUpdate();
+}
+
+void GridView::KolonlariOranla(int width)
+{
+    int tagSum = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!m_table->isColumnHidden(column))
+            tagSum += m_model->columns()[std::size_t(column)].tag;
+    }
+    if (tagSum <= 0)
+        return;
+    // Integer division truncates, as the rule asks. A unit below 1 px would make every column
+    // vanish (or go negative on a grid narrower than the reserve), so the widths stay then.
+    const int unit = (width - proportionalReserve) / tagSum;
+    if (unit < 1)
+        return;
+    beginUpdate();
+    // A shown column never gets narrower than the header's minimum (a tag of 0 would hide it).
+    const int minimum = m_table->horizontalHeader()->minimumSectionSize();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!m_table->isColumnHidden(column)) {
+            const int tag = m_model->columns()[std::size_t(column)].tag;
+            m_table->setColumnWidth(column, std::max(tag * unit, minimum));
+        }
+    }
+    endUpdate();
+}
+
+void GridView::setGroupField(const QString &field)
+{
+    m_model->setGroupColumn(field.isEmpty() ? -1 : columnOf(field));
+}
+
+void GridView::setGroupSummaries(std::vector<GridSummary> summaries)
+{
+    m_model->setGroupSummaries(std::move(summaries));
+}
+
+int GridView::groupCount() const
+{
+    return m_model->groupCount();
+}
+
+QString GridView::groupTitle(int group) const
+{
+    return m_model->groupTitle(group);
+}
+
+bool GridView::isGroupExpanded(int group) const
+{
+    return m_model->isGroupExpanded(group);
+}
+
+void GridView::setGroupExpanded(int group, bool expanded)
+{
+    m_model->setGroupExpanded(group, expanded);
+}
+
+void GridView::collapseAllGroups()
+{
+    m_model->setAllGroupsExpanded(false);
+}
+
+void GridView::expandAllGroups()
+{
+    m_model->setAllGroupsExpanded(true);
+}
+
+QString GridView::groupFooterText(int group, const QString &field) const
+{
+    for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
+        if (m_model->rowKind(viewRow) == DataSetModel::RowKind::GroupFooter
+            && m_model->groupOfViewRow(viewRow) == group)
+            return m_model->index(viewRow, columnOf(field)).data().toString();
+    }
+    return {};
+}
+
+QTableView *GridView::tableView() const
+{
+    return m_table;
+}
+
+void GridView::applySpans()
+{
+    m_table->clearSpans();
+    if (m_model->groupColumn() < 0)
+        return;
+    for (int viewRow = 0; viewRow < m_model->rowCount(); ++viewRow) {
+        if (m_model->rowKind(viewRow) == DataSetModel::RowKind::GroupHeader)
+            m_table->setSpan(viewRow, 0, 1, m_model->columnCount());
+    }
+}
+
+void GridView::followCursor(int row, bool fallbackToFirst)
+{
+    int viewRow = m_model->viewRowOf(row);
+    if (viewRow < 0 && fallbackToFirst) {
+        for (int r = 0; r < m_model->rowCount() && viewRow < 0; ++r) {
+            if (m_model->rowKind(r) == DataSetModel::RowKind::Data)
+                viewRow = r;
+        }
+    }
+    if (viewRow < 0) {
+        const QModelIndex current = m_table->currentIndex();
+        noteCurrentRow(current.isValid() ? m_model->sourceRowAt(current.row()) : -1);
+        return;
+    }
+    const QModelIndex index = m_model->index(viewRow, std::max(0, m_table->focusedColumn()));
+    if (m_table->currentIndex() != index) {
+        m_table->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect
+                                                       | (m_focusMode == FocusMode::Row
+                                                              ? QItemSelectionModel::Rows
+                                                              : QItemSelectionModel::NoUpdate));
+    }
+    m_table->scrollTo(index);
+    noteCurrentRow(m_model->sourceRowAt(viewRow));
+}
+
+void GridView::onCurrentChanged(const QModelIndex &current)
+{
+    const int row = current.isValid() ? m_model->sourceRowAt(current.row()) : -1;
+    // While the model is being changed by the dataset the cursor is the dataset's business; the
+    // view follows it afterwards.
+    if (row >= 0 && !m_modelChanging) {
+        ClientDataSet *ds = m_model->dataSet();
+        if (ds && ds->Active() && ds->RecNo() != row + 1) {
+            try {
+                ds->SetRecNo(row + 1);
+            } catch (const Error &e) {
+                // Leaving the row posts its pending edit, which the dataset refused: the cursor
+                // stays, so the view goes back to it, and the user is told why.
+                followCursor(m_model->cursorRow(), false);
+                Application::showException(e.message());
+                return;
+            }
+        }
+    }
+    noteCurrentRow(row);
+}
+
+void GridView::noteCurrentRow(int row)
+{
+    if (row == m_currentRow)
+        return;
+    m_currentRow = row;
+    Q_EMIT currentRowChanged(row);
+}

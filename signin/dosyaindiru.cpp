@@ -1,0 +1,382 @@
+#include "signin/dosyaindiru.h"
+
+#include "common/ayarlar.h"
+#include "common/mesaj.h"
+#include "platform/backgroundtask.h"
+#include "signin/ekranortasi.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <climits>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kurulumDosyasi = u"KorvaniSetup.exe"_s;
+
+// Request headers of the download, as a browser sends them.
+constexpr const char *acceptHeader = "Accept: text/html,application/xhtml+xml,application/xml;"
+                                     "q=0.9,image/webp,image/apng,*/*;q=0.8";
+constexpr const char *acceptLanguageHeader = "Accept-Language: en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4";
+constexpr const char *acceptEncoding = "gzip, deflate";
+constexpr const char *userAgent
+    = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+      "Chrome/60.0.3112.32 Safari/537.36";
+
+constexpr long baglantiSuresiMs = 60000;
+// The response time-out is a silence limit, not a limit on the whole transfer: a large setup on
+// a slow line may take longer than a minute as long as bytes keep coming.
+constexpr long yanitSuresiSn = 60;
+constexpr int ilerlemeAraligiMs = 100;
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+// What the worker and the window share. The worker writes the counters while it runs and the
+// outcome before it ends; the window reads the counters on its timer and the outcome in the
+// completion step, after the worker has finished.
+struct Tdosyaindir::Download
+{
+    QUrl url;
+    QString path;
+    std::atomic<qint64> contentLength { 0 };
+    std::atomic<qint64> readCount { 0 };
+    std::atomic<bool> cancel { false };
+
+    bool ok = false;
+    QString error;
+
+    void run();
+
+private:
+    static size_t write(char *data, size_t size, size_t count, void *user);
+    static int progress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t);
+
+    CURL *m_curl = nullptr;
+    QSaveFile *m_file = nullptr;
+    bool m_writeFailed = false;
+};
+
+size_t Tdosyaindir::Download::write(char *data, size_t size, size_t count, void *user)
+{
+    auto *self = static_cast<Download *>(user);
+    long status = 0;
+    curl_easy_getinfo(self->m_curl, CURLINFO_RESPONSE_CODE, &status);
+    // An error page is not the setup: stop reading it (the status is reported afterwards).
+    if (status < 200 || status > 299)
+        return 0;
+    const qint64 n = qint64(size * count);
+    if (self->m_file->write(data, n) != n) {
+        self->m_writeFailed = true;
+        return 0;
+    }
+    return size * count;
+}
+
+int Tdosyaindir::Download::progress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t,
+                                    curl_off_t)
+{
+    auto *self = static_cast<Download *>(user);
+    self->contentLength = qint64(dltotal);
+    self->readCount = qint64(dlnow);
+    return self->cancel ? 1 : 0;
+}
+
+void Tdosyaindir::Download::run()
+{
+    initCurlOnce();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = u"%1 yazılamıyor: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+        return;
+    }
+    m_file = &file;
+
+    m_curl = curl_easy_init();
+    if (!m_curl) {
+        error = u"İndirme başlatılamadı."_s;
+        return;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_slist *headers = nullptr;
+    headers = curl_slist_append(headers, acceptHeader);
+    headers = curl_slist_append(headers, acceptLanguageHeader);
+
+    const QByteArray address = url.toEncoded();
+    curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, userAgent);
+    // libcurl announces the encodings and decodes the body, so the saved file is the setup.
+    curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, acceptEncoding);
+    curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, baglantiSuresiMs);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, yanitSuresiSn);
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &Download::write);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Download::progress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+
+    const CURLcode result = curl_easy_perform(m_curl);
+    long status = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(m_curl);
+    m_curl = nullptr;
+
+    if (status != 0 && (status < 200 || status > 299)) {
+        error = u"Sunucu HTTP %1 durum koduyla yanıt verdi (%2)."_s.arg(status).arg(
+            url.toDisplayString());
+    } else if (m_writeFailed) {
+        error = u"%1 yazılamıyor: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    } else if (result != CURLE_OK) {
+        error = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
+    } else if (!file.commit()) {
+        error = u"%1 yazılamıyor: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    } else {
+        ok = true;
+    }
+    // An uncommitted QSaveFile leaves nothing behind: a failed download saves nothing.
+}
+
+std::unique_ptr<Tdosyaindir> Tdosyaindir::Yeni(QWidget *AOwner, int _y, GirisOrtami ortam)
+{
+    return std::unique_ptr<Tdosyaindir>(new Tdosyaindir(AOwner, _y, std::move(ortam)));
+}
+
+Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
+    : QDialog(AOwner)
+    , m_ortam(std::move(ortam))
+{
+    setObjectName(u"dosyaindir"_s);
+    setWindowTitle(u"Dosya İndir"_s);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setFixedSize(clientWidth, clientHeight);
+    QFont font(u"Tahoma"_s);
+    font.setPixelSize(13);
+    setFont(font);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_sLabel1 = new QLabel(this);
+    m_sLabel1->setObjectName(u"sLabel1"_s);
+    m_sLabel1->setAlignment(Qt::AlignCenter);
+    m_sLabel1->setWordWrap(true);
+    QFont labelFont = font;
+    labelFont.setPixelSize(20);
+    labelFont.setBold(true);
+    m_sLabel1->setFont(labelFont);
+    QPalette labelPalette = m_sLabel1->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(0x0E, 0x4A, 0x7E));
+    m_sLabel1->setPalette(labelPalette);
+    m_sLabel1->setText(u"Korvani B2B Programının\r\nYeni versiyonu indirilecektir\r\n"
+                       u"Lütfen Bekleyiniz...!\r\nVersion: "_s
+                       + QString::number(_y) + u'-' + QString::number(ProgramSurumu));
+    layout->addWidget(m_sLabel1, 1);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(u"sPanel1"_s);
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setAutoFillBackground(true);
+    QPalette panelPalette = panel->palette();
+    panelPalette.setColor(QPalette::Window, QColor(0xEC, 0xF1, 0xF5));
+    panel->setPalette(panelPalette);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background-color: #C4D6E4; border: none;"_s);
+    layout->addWidget(line);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(12, 8, 12, 12);
+    panelLayout->setSpacing(6);
+    m_bilgi = new QLabel(panel);
+    m_bilgi->setObjectName(u"bilgi"_s);
+    panelLayout->addWidget(m_bilgi);
+    m_ProgressBar1 = new QProgressBar(panel);
+    m_ProgressBar1->setObjectName(u"ProgressBar1"_s);
+    m_ProgressBar1->setRange(0, 100);
+    m_ProgressBar1->setValue(0);
+    m_ProgressBar1->setTextVisible(false);
+    m_ProgressBar1->setFixedHeight(22);
+    panelLayout->addWidget(m_ProgressBar1);
+    layout->addWidget(panel);
+
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(ilerlemeAraligiMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &Tdosyaindir::showProgress);
+
+    m_url = IndirmeAdresi(dagitimAyarlari().indirme);
+    // YerelVeriKlasoru of the window's identity sources.
+    const QString folder = m_ortam.kimlik->localDataFolder();
+    if (!folder.isEmpty())
+        m_path = QDir(folder).filePath(kurulumDosyasi);
+}
+
+Tdosyaindir::~Tdosyaindir()
+{
+    if (m_download)
+        m_download->cancel = true;
+}
+
+QUrl Tdosyaindir::IndirmeAdresi(const QString &host)
+{
+    const QString trimmed = host.trimmed();
+    const bool hasScheme = trimmed.contains(u"://"_s);
+    QString address = hasScheme ? trimmed : u"http://"_s + trimmed;
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return QUrl(address + u"/exe/"_s + kurulumDosyasi);
+}
+
+QString Tdosyaindir::IlerlemeMetni(qint64 AContentLength, qint64 AReadCount)
+{
+    // Two decimals in the user's locale and no thousands grouping, as "%f" formats.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto number = [&](double value) {
+        return locale.toString(value, 'f', 2);
+    };
+    const double percent = double(AReadCount) / double(AContentLength) * 100.0;
+    constexpr double mb = 1024.0 * 1024.0;
+    return u"Bilgi: %"_s + number(percent) + u"  İndirilen: "_s + number(double(AReadCount) / mb)
+        + u'/' + number(double(AContentLength) / mb) + u" Mb"_s;
+}
+
+void Tdosyaindir::showEvent(QShowEvent *event)
+{
+    centreOnScreen(this);
+    QDialog::showEvent(event);
+    // Activation is the window manager's business and may not come at all; the first show
+    // starts the download just the same (FormActivate runs it once only).
+    QTimer::singleShot(0, this, &Tdosyaindir::FormActivate);
+}
+
+void Tdosyaindir::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void Tdosyaindir::closeEvent(QCloseEvent *event)
+{
+    // The program ends when the download ends; going back to the old version is not offered.
+    if (!m_bitti)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void Tdosyaindir::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void Tdosyaindir::FormActivate()
+{
+    if (m_basladi)
+        return;
+    m_basladi = true;
+    IndirBaslat();
+}
+
+void Tdosyaindir::IndirBaslat()
+{
+    if (m_path.isEmpty()) {
+        NetHTTPClient1RequestError(u"Yerel uygulama verisi klasörü bulunamadı."_s);
+        return;
+    }
+    if (QFile::exists(m_path))
+        QFile::remove(m_path);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+
+    m_download = std::make_shared<Download>();
+    m_download->url = m_url;
+    m_download->path = m_path;
+    m_progressTimer->start();
+    BackgroundTask::Run(
+        this, [download = m_download] { download->run(); }, [this] { downloadFinished(); });
+}
+
+void Tdosyaindir::showProgress()
+{
+    if (!m_download)
+        return;
+    const qint64 length = m_download->contentLength;
+    if (length > 0)
+        NetHTTPClient1ReceiveData(length, m_download->readCount);
+}
+
+void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 AContentLength, qint64 AReadCount)
+{
+    if (AContentLength <= 0)
+        return;
+    m_bilgi->setText(IlerlemeMetni(AContentLength, AReadCount));
+    // The bar counts in ints: lengths past 2 GiB are counted in KiB.
+    const int shift = AContentLength > INT_MAX ? 10 : 0;
+    m_ProgressBar1->setMaximum(int(AContentLength >> shift));
+    m_ProgressBar1->setValue(int(qBound<qint64>(0, AReadCount, AContentLength) >> shift));
+}
+
+void Tdosyaindir::downloadFinished()
+{
+    m_progressTimer->stop();
+    showProgress();
+    const std::shared_ptr<Download> download = std::move(m_download);
+    if (download->ok)
+        KurulumCalistir();
+    else
+        NetHTTPClient1RequestError(download->error);
+}
+
+void Tdosyaindir::NetHTTPClient1RequestError(const QString &AError)
+{
+    MesajGoster(u"Hata Oluştu !\r\nHata: "_s + AError, mtError, buttonSet({ mbOK }), mbOK);
+    programiBitir();
+}
+
+void Tdosyaindir::KurulumCalistir()
+{
+    if (m_ortam.kurulumuBaslat)
+        m_ortam.kurulumuBaslat(m_path);
+    programiBitir();
+}
+
+void Tdosyaindir::programiBitir()
+{
+    m_bitti = true;
+    m_ortam.sonlandir(0);
+    // Reached only when the replacement for ending the process returns.
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "common/identity.h"
+#include "common/mesaj.h"
+#include "signin/girisortami.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <ostream>
+
+// Readable failure output for texts and bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << (bytes.size() > 200 ? bytes.left(200) + "..." : bytes).toStdString() << '"';
+}
+
+// A computer with a fixed identity whose folders are in a temporary folder.
+class FakeIdentity final : public IdentitySources
+{
+public:
+    explicit FakeIdentity(const QString &home, QString diskSerial = QStringLiteral("DEMO-BAYI-1"))
+        : m_home(home)
+        , m_diskSerial(std::move(diskSerial))
+    {
+    }
+
+    std::optional<QString> computerName() const override { return QStringLiteral("BAYIPC"); }
+    std::optional<QString> userName() const override { return QStringLiteral("bayi"); }
+    std::optional<QStringList> hostAddresses() const override
+    {
+        return QStringList { QStringLiteral("10.1.2.3") };
+    }
+    QList<std::optional<HardwareAddress>> adapterAddresses() const override { return {}; }
+    QString diskSerial() const override { return m_diskSerial; }
+    QString roamingDataFolder() const override { return m_home + QStringLiteral("/Roaming"); }
+    QString documentsFolder() const override { return m_home + QStringLiteral("/Belgeler"); }
+    QString localDataFolder() const override { return m_home + QStringLiteral("/Local"); }
+
+private:
+    QString m_home;
+    QString m_diskSerial;
+};
+
+// What the windows did instead of ending the process or starting the setup.
+struct SigninRecord
+{
+    int endCalls = 0;
+    int exitCode = -1;
+    QStringList setupsStarted;
+    std::shared_ptr<std::atomic<int>> pauses = std::make_shared<std::atomic<int>>(0);
+
+    bool ended() const { return endCalls > 0; }
+
+    // An environment that records instead of acting, with the fake identity in `home`.
+    GirisOrtami environment(const QString &home,
+                            const QString &diskSerial = QStringLiteral("DEMO-BAYI-1"))
+    {
+        GirisOrtami ortam;
+        ortam.sonlandir = [this](int code) {
+            ++endCalls;
+            exitCode = code;
+        };
+        ortam.bekle = [counter = pauses](int) {
+            ++*counter;
+        };
+        ortam.kimlik = std::make_shared<FakeIdentity>(home, diskSerial);
+        ortam.kurulumuBaslat = [this](const QString &path) {
+            setupsStarted.append(path);
+        };
+        ortam.gomuluTarayici = false;
+        return ortam;
+    }
+};
+
+// Keeps what MesajGoster was asked to show and answers with the default button, like the shared
+// MessageRecorder, and also notes whether every message came on the UI thread: the login must
+// not show a dialog from its worker.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        m_previous = setMessagePresenter([this](const MessageRequest &request) {
+            std::lock_guard lock(m_mutex);
+            m_shown.append(request);
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                m_onUiThread = false;
+            return modalResultOf(MessageButton(request.defaultButton));
+        });
+    }
+    ~MessageLog() { setMessagePresenter(m_previous); }
+    MessageLog(const MessageLog &) = delete;
+    MessageLog &operator=(const MessageLog &) = delete;
+
+    QList<MessageRequest> shown() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_shown;
+    }
+    QStringList texts() const
+    {
+        std::lock_guard lock(m_mutex);
+        QStringList result;
+        for (const MessageRequest &r : m_shown)
+            result.append(r.text);
+        return result;
+    }
+    bool onUiThread() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_onUiThread;
+    }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_shown.clear();
+        m_onUiThread = true;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    MessagePresenter m_previous;
+    QList<MessageRequest> m_shown;
+    bool m_onUiThread = true;
+};
