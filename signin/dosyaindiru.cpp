@@ -3,7 +3,7 @@
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
 #include "platform/backgroundtask.h"
-#include "signin/ekranortasi.h"
+#include "signin/pencereparcalari.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -203,18 +203,7 @@ Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
                        + QString::number(_y) + u'-' + QString::number(ProgramSurumu));
     layout->addWidget(m_sLabel1, 1);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(u"sPanel1"_s);
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->setAutoFillBackground(true);
-    QPalette panelPalette = panel->palette();
-    panelPalette.setColor(QPalette::Window, QColor(0xEC, 0xF1, 0xF5));
-    panel->setPalette(panelPalette);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background-color: #C4D6E4; border: none;"_s);
-    layout->addWidget(line);
+    QFrame *panel = addBottomPanel(this, layout, u"sPanel1"_s);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(12, 8, 12, 12);
     panelLayout->setSpacing(6);
@@ -228,7 +217,6 @@ Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
     m_ProgressBar1->setTextVisible(false);
     m_ProgressBar1->setFixedHeight(22);
     panelLayout->addWidget(m_ProgressBar1);
-    layout->addWidget(panel);
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(ilerlemeAraligiMs);

@@ -1,6 +1,6 @@
 #include "signin/formistekyeniu.h"
 
-#include "signin/ekranortasi.h"
+#include "signin/pencereparcalari.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -38,18 +38,7 @@ Tformistekyeni::Tformistekyeni(QWidget *parent, bool gomuluTarayici)
     m_browser->setObjectName(u"sitem"_s);
     layout->addWidget(m_browser, 1);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(u"Panel1"_s);
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->setAutoFillBackground(true);
-    QPalette panelPalette = panel->palette();
-    panelPalette.setColor(QPalette::Window, QColor(0xEC, 0xF1, 0xF5));
-    panel->setPalette(panelPalette);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background-color: #C4D6E4; border: none;"_s);
-    layout->addWidget(line);
+    QFrame *panel = addBottomPanel(this, layout, u"Panel1"_s);
     panel->setFixedHeight(41);
     auto *panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(8, 6, 8, 6);
@@ -59,7 +48,6 @@ Tformistekyeni::Tformistekyeni(QWidget *parent, bool gomuluTarayici)
     kapat->setAutoDefault(false);
     kapat->setMinimumWidth(90);
     panelLayout->addWidget(kapat);
-    layout->addWidget(panel);
 
     connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
 }
