@@ -18,6 +18,8 @@ endif()
 
 if(KORVANI_BUILD_TESTS)
     find_package(GTest REQUIRED)
+    # Reads back the spreadsheet files the exports write.
+    pkg_check_modules(freexl REQUIRED IMPORTED_TARGET freexl)
 endif()
 
 # The embedded web browser of the request and payment pages. Without it those pages show their
