@@ -129,7 +129,13 @@ GridView::GridView(QWidget *parent)
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
 }
 
-GridView::~GridView() = default;
+GridView::~GridView()
+{
+    // The table and the footer go while this is still a GridView: the table's header emits
+    // signals as it is torn down, and their handlers reach into this object.
+    delete m_table;
+    delete m_footer;
+}
 
 int GridView::columnOf(const QString &field) const
 {
