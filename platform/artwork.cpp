@@ -38,7 +38,7 @@ constexpr State states[] = {
     { u":/artwork/state1-in-stock.svg", u"Stok mevcut" },
     { u":/artwork/state2-call.svg", u"Telefon Açınız" },
     { u":/artwork/state3-on-the-way.svg", u"Yolda" },
-    { u":/artwork/state4-special-order.svg", u"Özel Sipariş" },
+    { u":/artwork/state4-made-to-order.svg", u"Özel Sipariş" },
     { u":/artwork/state5-supply.svg", u"Tedarik Sürecinde" },
 };
 
