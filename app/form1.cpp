@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/kullanicikurallari.h"
+#include "app/stoklistesi.h"
 #include "common/ayarlar.h"
 #include "common/baglantikur.h"
 #include "common/identity.h"
@@ -91,12 +92,20 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , m_sonlandir([](int code) { std::_Exit(code); })
     , m_bekle([](int ms) { QThread::msleep(ulong(ms)); })
+    , m_miktarPenceresi([this](QWidget *sahip, const ClientDataSet &kaynak, int stokno,
+                               MiktarModu mod) {
+        return MiktarPenceresiAc(sahip, kaynak, stokno, mod, m_sbilgi.MusteriTipi());
+    })
 {
     setObjectName(u"Form1"_s);
     arayuzuKur();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The tabs watch the datasets, which are members and go before the child widgets would.
+    delete m_stokListesi;
+}
 
 void TForm1::setSonlandirici(Sonlandirici sonlandirici)
 {
@@ -134,6 +143,7 @@ void TForm1::arayuzuKur()
     dikey->addWidget(sekmeleriKur(), 1);
     dikey->addWidget(aciklamaKur());
     dikey->addWidget(altBilgiKur());
+    m_stokListesi = new StokListesi(*this);
     m_araedit->setFocus();
 }
 
@@ -230,14 +240,14 @@ QWidget *TForm1::aramaCubuguKur()
     });
     yatay->addWidget(m_araedit);
 
-    auto *ara = new QPushButton(u"Ara"_s, p);
-    ara->setObjectName(u"SpeedButton2"_s);
-    ara->setToolTip(u"Ara"_s);
-    yatay->addWidget(ara);
-    auto *temizle = new QPushButton(u"Temizle"_s, p);
-    temizle->setObjectName(u"SpeedButton1"_s);
-    temizle->setToolTip(u"Temizle"_s);
-    yatay->addWidget(temizle);
+    m_speedButton2 = new QPushButton(u"Ara"_s, p);
+    m_speedButton2->setObjectName(u"SpeedButton2"_s);
+    m_speedButton2->setToolTip(u"Ara"_s);
+    yatay->addWidget(m_speedButton2);
+    m_speedButton1 = new QPushButton(u"Temizle"_s, p);
+    m_speedButton1->setObjectName(u"SpeedButton1"_s);
+    m_speedButton1->setToolTip(u"Temizle"_s);
+    yatay->addWidget(m_speedButton1);
 
     m_musteritus = new QPushButton(u"Başka Cari Seç"_s, p);
     m_musteritus->setObjectName(u"musteritus"_s);
@@ -251,6 +261,8 @@ QWidget *TForm1::aramaCubuguKur()
         gif->setGifFile(Artwork::loadingGif());
         gif->setVisible(false);
         yatay->addWidget(gif);
+        if (gif->objectName() == u"gifstokara"_s)
+            m_gifstokara = gif;
     }
     yatay->addStretch(1);
     return p;
@@ -355,6 +367,40 @@ void TForm1::RozetYaz(QWidget *sekme, const QString &metin)
     const int index = m_sekmeler->indexOf(sekme);
     if (index >= 0)
         m_sekmeler->setTabText(index, metin);
+}
+
+void TForm1::SekmeyiAc(QWidget *sekme)
+{
+    m_sekmeler->setCurrentWidget(sekme);
+}
+
+void TForm1::setMiktarPenceresi(MiktarPenceresi pencere)
+{
+    m_miktarPenceresi = std::move(pencere);
+}
+
+void TForm1::SepetSatiriDuzenle(int)
+{
+}
+
+int TForm1::SepettekiSatir(int stokno)
+{
+    if (!sepet.Active() || !sepet.Locate(u"STOKNO"_s, stokno))
+        return 0;
+    return sepet.FieldByName(u"SIRANO"_s)->AsInteger();
+}
+
+void TForm1::SepetiYenile()
+{
+    std::unique_ptr<SqlConnection> kopya = BaglantiKopyasi(1);
+    if (!kopya)
+        return;
+    TServerMethods1Client proxy(kopya->DBXConnection());
+    DataPacket paket = proxy.SepetVer2(m_sbilgi.CARINO());
+    if (!paket.data)
+        throw Error(u"SepetVer2 sepet listesi döndürmedi"_s);
+    sepet.SetData(std::move(*paket.data));
+    RozetYaz(ssepet, QString::number(sepet.RecordCount()) + u"=Sepet"_s);
 }
 
 std::unique_ptr<SqlConnection> TForm1::BaglantiKopyasi(int showMessage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/miktarpenceresi.h"
 #include "platform/clientdataset.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
@@ -20,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class StokListesi;
 
 // The main window: owns the connection `bagc`, the session record `sbilgi` and the datasets
 // behind the grids, and holds the frame (header, search bar, tabs, legend, footer, menus, the
@@ -57,6 +59,25 @@ public:
     void RozetYaz(QWidget *sekme, const QString &metin);
     // Runs `bekle`-aware BaglantiKur on a clone of bagc; nullptr when it cannot connect.
     std::unique_ptr<SqlConnection> BaglantiKopyasi(int showMessage);
+    const std::function<void(int)> &baglantiBeklemesi() const { return m_bekle; }
+
+    // The search bar and the tabs, for the tab classes.
+    QLineEdit *araedit() const { return m_araedit; }
+    QPushButton *SpeedButton1() const { return m_speedButton1; }
+    QPushButton *SpeedButton2() const { return m_speedButton2; }
+    GifAnimator *gifstokara() const { return m_gifstokara; }
+    void SekmeyiAc(QWidget *sekme);
+    StokListesi *stokListesi() const { return m_stokListesi; }
+    // The quantity window the lists and the basket open; tests replace it with scripted answers.
+    const MiktarPenceresi &miktarPenceresi() const { return m_miktarPenceresi; }
+    void setMiktarPenceresi(MiktarPenceresi pencere);
+
+    // The basket's reload and line editor, for the tabs that add to the basket.
+    void SepetiYenile();
+    void SepetSatiriDuzenle(int sirano);
+    // The basket line (`SIRANO`) holding the stock, with the basket's cursor on it; 0 when the
+    // stock is not in the basket.
+    int SepettekiSatir(int stokno);
 
     // The shared datasets (filled by the tab classes).
     ClientDataSet stok, sepet, kargo, ONCEKILER, EKSTRE, YENILER, kampstok;
@@ -85,12 +106,17 @@ private:
     Sonlandirici m_sonlandir;
     GirisGosterici m_giris;
     std::function<void(int)> m_bekle;
+    MiktarPenceresi m_miktarPenceresi;
 
     QLabel *m_kullanicilbl = nullptr;
     QLabel *m_cariadilbl = nullptr;
     QLabel *m_saticilbl = nullptr;
     QLineEdit *m_araedit = nullptr;
     QPushButton *m_musteritus = nullptr;
+    QPushButton *m_speedButton1 = nullptr;
+    QPushButton *m_speedButton2 = nullptr;
+    GifAnimator *m_gifstokara = nullptr;
+    StokListesi *m_stokListesi = nullptr;
     QTabWidget *m_sekmeler = nullptr;
     QToolButton *m_button3 = nullptr;
     QMenu *m_genelmenu = nullptr;

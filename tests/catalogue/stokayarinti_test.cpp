@@ -1,0 +1,311 @@
+#include "catalogue/asyncresimu.h"
+#include "catalogue/parakutusu.h"
+#include "catalogue/stokayarintiU.h"
+#include "common/mesaj.h"
+#include "platform/backgroundtask.h"
+#include "tests/support/turkishlocale.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The picture address points nowhere that answers, so these windows show the logo only.
+class StokAyrinti : public TurkishLocaleTest
+{
+protected:
+    void SetUp() override
+    {
+        TurkishLocaleTest::SetUp();
+        qputenv("KORVANI_WEB", "http://127.0.0.1:1/");
+    }
+    void TearDown() override
+    {
+        // The picture requests of windows already gone end too.
+        EXPECT_TRUE(BackgroundTask::waitForIdle());
+        qunsetenv("KORVANI_WEB");
+        TurkishLocaleTest::TearDown();
+    }
+
+    // A window filled the way the stock list fills it.
+    static std::unique_ptr<Tstokayarinti> pencere(double fiyat, int adet, double kdv,
+                                                  std::array<double, 4> oranlar = {})
+    {
+        auto f = std::make_unique<Tstokayarinti>(nullptr, 1001);
+        f->Setkoliadet(1);
+        f->Setkdvoran(kdv);
+        f->birimfiyat()->setValue(fiyat);
+        f->edindirim1()->setValue(oranlar[0]);
+        f->edindirim2()->setValue(oranlar[1]);
+        f->edindirim3()->setValue(oranlar[2]);
+        f->edindirim4()->setValue(oranlar[3]);
+        f->adet()->setValue(adet);
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUnitPrice)
+{
+    struct Case
+    {
+        const char *name;
+        double fiyat;
+        int adet;
+        double kdv;
+        std::array<double, 4> oranlar;
+        QString indtutar;
+        QString kdvdahil;
+        QString genel;
+        bool indirimGorunur;
+    };
+    const Case cases[] = {
+        { "no rates", 10, 3, 20, {}, u"0,00"_s, u"12,00"_s, u"36,00"_s, false },
+        { "10 and 5 make 14.5 %",
+          100,
+          2,
+          20,
+          { 10, 5 },
+          u"29,00"_s,
+          u"102,60"_s,
+          u"205,20"_s,
+          true },
+        { "total from the rounded unit price",
+          1,
+          3,
+          20,
+          { 10, 10 },
+          u"0,57"_s,
+          u"0,97"_s,
+          u"2,91"_s,
+          true },
+        { "rates summing to exactly 1 hide the row but apply",
+          100,
+          1,
+          20,
+          { 0.5, 0.5 },
+          u"1,00"_s,
+          u"118,80"_s,
+          u"118,80"_s,
+          false },
+        { "negative rate is ignored",
+          100,
+          1,
+          20,
+          { -10 },
+          u"0,00"_s,
+          u"120,00"_s,
+          u"120,00"_s,
+          false },
+        { "rates 3 and 4 count too",
+          100,
+          1,
+          0,
+          { 0, 0, 50, 50 },
+          u"75,00"_s,
+          u"25,00"_s,
+          u"25,00"_s,
+          true },
+        { "thousands grouped", 1250, 2, 20, {}, u"0,00"_s, u"1.500,00"_s, u"3.000,00"_s, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = pencere(c.fiyat, c.adet, c.kdv, c.oranlar);
+        f->show();
+        EXPECT_EQ(f->indtutar()->text(), c.indtutar);
+        EXPECT_EQ(f->kdvdahiltutar()->text(), c.kdvdahil);
+        EXPECT_EQ(f->geneltutar()->text(), c.genel);
+        EXPECT_EQ(f->indirimoran()->isVisible(), c.indirimGorunur);
+        EXPECT_EQ(f->indtutar()->isVisible(), c.indirimGorunur);
+    }
+}
+
+TEST_F(StokAyrinti, IndirimUygulaRoundsNetAndVatAndGivesNoUnitPriceForNoQuantity)
+{
+    const IndirimSonucu s = IndirimUygula(200, { 10, 5, 0, 0 }, 20, 2);
+    EXPECT_DOUBLE_EQ(s.IndirimTutari, 29);
+    EXPECT_DOUBLE_EQ(s.NetTutar, 171);
+    EXPECT_DOUBLE_EQ(s.NetBirimFiyat, 85.5);
+    EXPECT_DOUBLE_EQ(s.KdvTutari, 34.2);
+
+    const IndirimSonucu bos = IndirimUygula(3, { 10, 10, 0, 0 }, 18, 0);
+    EXPECT_DOUBLE_EQ(bos.NetTutar, 2.43);
+    EXPECT_DOUBLE_EQ(bos.NetBirimFiyat, 0);
+    EXPECT_DOUBLE_EQ(bos.KdvTutari, 0.437); // 0.4374 to three decimals
+}
+
+TEST_F(StokAyrinti, TypingRecomputesAndOnlyStaffMayTypePriceAndRates)
+{
+    struct Case
+    {
+        const char *name;
+        int musteriTipi;
+        bool panel;
+        bool duzenlenir;
+        bool panelGorunur;
+    };
+    const Case cases[] = {
+        { "dealer (0)", 0, true, false, false },
+        { "staff (1)", 1, true, true, true },
+        { "staff (2)", 2, true, true, true },
+        { "staff in the campaign list", 2, false, true, false },
+        { "kind 3", 3, true, false, false },
+        { "kind 4", 4, true, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = pencere(10, 1, 20);
+        f->KullaniciTipiniUygula(c.musteriTipi, c.panel);
+        f->show();
+        EXPECT_EQ(f->birimfiyat()->isReadOnly(), !c.duzenlenir);
+        for (ParaKutusu *oran :
+             { f->edindirim1(), f->edindirim2(), f->edindirim3(), f->edindirim4() })
+            EXPECT_EQ(oran->isReadOnly(), !c.duzenlenir);
+        EXPECT_EQ(f->GridPanel2()->isVisible(), c.panelGorunur);
+
+        // The quantity can always be typed; its text is replaced because it starts selected.
+        QTest::keyClicks(f->adet(), u"4"_s);
+        EXPECT_EQ(f->adet()->text(), u"4"_s);
+        EXPECT_EQ(f->geneltutar()->text(), u"48,00"_s);
+
+        f->birimfiyat()->selectAll();
+        QTest::keyClicks(f->birimfiyat(), u"25,5"_s);
+        f->edindirim1()->selectAll();
+        QTest::keyClicks(f->edindirim1(), u"10"_s);
+        if (c.duzenlenir) {
+            EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 25.5);
+            EXPECT_DOUBLE_EQ(f->edindirim1()->value(), 10);
+            EXPECT_EQ(f->kdvdahiltutar()->text(), u"27,54"_s); // 25.5 less 10 % is 22.95
+            EXPECT_EQ(f->geneltutar()->text(), u"110,16"_s);
+        } else {
+            EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 10);
+            EXPECT_DOUBLE_EQ(f->edindirim1()->value(), 0);
+            EXPECT_EQ(f->geneltutar()->text(), u"48,00"_s);
+        }
+    }
+}
+
+TEST_F(StokAyrinti, AmountFieldsRefuseWhatIsNotAnAmountAndRatesAbove100)
+{
+    auto f = pencere(10, 1, 20);
+    f->KullaniciTipiniUygula(1, true);
+    f->show();
+    f->birimfiyat()->selectAll();
+    QTest::keyClicks(f->birimfiyat(), u"-1a2"_s);
+    EXPECT_EQ(f->birimfiyat()->text(), u"12"_s);
+    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 12);
+    f->edindirim1()->selectAll();
+    QTest::keyClicks(f->edindirim1(), u"150"_s);
+    EXPECT_EQ(f->edindirim1()->text(), u"15"_s);
+    // Finishing the entry shows the value in the money format again.
+    QTest::keyClick(f->edindirim1(), Qt::Key_Return);
+    EXPECT_EQ(f->edindirim1()->text(), u"15,00"_s);
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(StokAyrinti, F4TakesTheStandardVatOffThePriceFromAnyAmountField)
+{
+    for (const char *alan : { "birimfiyat", "geneltutar", "edindirim4" }) {
+        SCOPED_TRACE(alan);
+        auto f = pencere(120, 2, 10);
+        f->show();
+        auto *kutu = f->findChild<ParaKutusu *>(QString::fromLatin1(alan));
+        ASSERT_TRUE(kutu);
+        kutu->setFocus();
+        QTest::keyRelease(kutu, Qt::Key_F4);
+        EXPECT_EQ(f->birimfiyat()->text(), u"100,00"_s);
+        EXPECT_EQ(f->kdvdahiltutar()->text(), u"110,00"_s);
+        EXPECT_EQ(f->geneltutar()->text(), u"220,00"_s);
+    }
+}
+
+TEST_F(StokAyrinti, EnterInTheQuantityAcceptsWithTheTypedQuantityButNotInThePrice)
+{
+    auto f = pencere(10, 1, 20);
+    f->KullaniciTipiniUygula(1, true);
+    f->show();
+    QTest::keyClick(f->birimfiyat(), Qt::Key_Return);
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClicks(f->adet(), u"7"_s);
+    QTest::keyClick(f->adet(), Qt::Key_Return);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->adet()->text().toInt(), 7);
+}
+
+TEST_F(StokAyrinti, ShowModalAnswersOkForSiparisEkleAndCancelOtherwise)
+{
+    struct Case
+    {
+        const char *name;
+        const char *tus; // null: the window is closed
+        int sonuc;
+    };
+    const Case cases[] = {
+        { "Sipariş ekle", "ParcaliTus1", mrOk },
+        { "Vazgeç", "ParcaliTus2", mrCancel },
+        { "closed", nullptr, mrCancel },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = pencere(10, 1, 20);
+        QTimer::singleShot(0, f.get(), [&f, &c] {
+            if (c.tus)
+                f->findChild<QPushButton *>(QString::fromLatin1(c.tus))->click();
+            else
+                f->close();
+        });
+        EXPECT_EQ(f->ShowModal(), c.sonuc);
+    }
+}
+
+TEST_F(StokAyrinti, KoliadetSetsStepMinimumAndValueAndAcceptingRoundsUpToWholePackages)
+{
+    Tstokayarinti f(nullptr, 5);
+    f.Setkoliadet(6);
+    EXPECT_EQ(f.adet()->singleStep(), 6);
+    EXPECT_EQ(f.adet()->minimum(), 6);
+    EXPECT_EQ(f.adet()->value(), 6);
+    f.show();
+    f.adet()->setValue(13);
+    f.ParcaliTus1()->click();
+    EXPECT_EQ(f.adet()->value(), 18);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(StokAyrinti, WindowCarriesItsCaptionLabelsAndControlNames)
+{
+    Tstokayarinti f(nullptr, 5);
+    EXPECT_EQ(f.windowTitle(), u"Sepete Ekle"_s);
+    EXPECT_EQ(f.stokno(), 5);
+    const std::pair<const char *, QString> labels[] = {
+        { "Label1", u"Adet:"_s },         { "Label2", u"Fiyat:"_s },
+        { "indirimoran", u"İndirim:"_s }, { "Label3", u"KDV Dahil:"_s },
+        { "sLabel6", u"Tutar:"_s },       { "barkodEtiket", u"Barkod:"_s },
+        { "adiEtiket", u"Açıklama:"_s },  { "finishkodEtiket", u"Finish Kod:"_s },
+        { "markaEtiket", u"Marka:"_s },   { "modelEtiket", u"Model:"_s },
+        { "Labeledindirim2", u"İsk2"_s },
+    };
+    for (const auto &[name, text] : labels) {
+        auto *label = f.findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_EQ(label->text(), text);
+    }
+    EXPECT_EQ(f.ParcaliTus1()->text(), u"Sipariş ekle"_s);
+    EXPECT_EQ(f.ParcaliTus2()->text(), u"Vazgeç"_s);
+    for (const char *name : { "barkod", "adi", "finishkod", "marka", "model", "Image1",
+                              "AsyncResim1", "adet", "birimfiyat", "indtutar", "kdvdahiltutar",
+                              "geneltutar", "edindirim1", "edindirim4", "GridPanel2" })
+        EXPECT_TRUE(f.findChild<QWidget *>(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(f.birimfiyat()->isReadOnly());
+    EXPECT_EQ(f.adet()->value(), 1);
+    EXPECT_EQ(f.adet()->maximum(), 10000);
+}
