@@ -6,6 +6,8 @@
 #include "platform/error.h"
 #include "tests/support/turkishlocale.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -200,6 +202,20 @@ TEST_F(MiktarPenceresiTesti, ReadingTakesTheShownValuesAndRefusesAnUnreadableQua
     // The box holds only what its validator lets through; an emptied box is the case left.
     p.adet()->findChild<QLineEdit *>()->clear();
     EXPECT_THROW(MiktarGirisiniOku(p), Error);
+}
+
+TEST_F(MiktarPenceresiTesti, RendersForStaffAndForDealers)
+{
+    const QString klasor = qEnvironmentVariable("KORVANI_GRID_SCREENSHOTS");
+    for (const int musteriTipi : { 1, 3 }) {
+        Tstokayarinti p(nullptr, 7);
+        MiktarPenceresiniDoldur(p, m_liste, MiktarModu::StokListesi, musteriTipi);
+        p.show();
+        const QImage resim = p.grab().toImage();
+        EXPECT_EQ(resim.size(), QSize(Tstokayarinti::clientWidth, Tstokayarinti::clientHeight));
+        if (!klasor.isEmpty())
+            resim.save(QDir(klasor).filePath(u"miktar-%1.png"_s.arg(musteriTipi)));
+    }
 }
 
 } // namespace
