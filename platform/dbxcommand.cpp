@@ -470,7 +470,9 @@ void DbxCommand::readAnswer(QByteArray &body)
     }
 
     try {
-        simdjson::ondemand::parser parser;
+        // Kept per thread: a large answer then reuses the index memory of the previous one
+        // instead of faulting in fresh pages. Nothing below calls back into readAnswer.
+        thread_local simdjson::ondemand::parser parser;
         simdjson::ondemand::document doc = parser.iterate(view);
         bool sawResult = false;
         for (auto field : doc.get_object()) {

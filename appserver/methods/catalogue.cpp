@@ -1,6 +1,7 @@
 #include "appserver/methods/catalogue.h"
 
 #include "appserver/methods/handlers.h"
+#include "appserver/storage/schema.h"
 #include "appserver/storage/searchkey.h"
 #include "platform/error.h"
 #include "server/mobilstokunit.h"
@@ -53,6 +54,16 @@ QString checkedSearchText(const MethodCall &call, QStringView name)
         throw Error(
             u"Arama metni çok uzun (%1 karakter; en çok %2)"_s.arg(text.size()).arg(MaxSearchText));
     return text;
+}
+
+// A setting that is not a positive whole number leaves the default limit.
+int stockSearchLimit(const Storage::Database &db)
+{
+    Storage::Statement query = db.prepare(u"SELECT DEGER FROM AYARLAR WHERE ANAHTAR = ?");
+    query.bind(1, Storage::SettingSearchLimit);
+    bool ok = false;
+    const int limit = query.step() ? query.columnText(0).trimmed().toInt(&ok) : 0;
+    return ok && limit > 0 ? limit : StockSearchLimit;
 }
 
 PriceTerms termsOf(const Storage::Database &db, const Caller &caller)
@@ -234,7 +245,7 @@ void searchStocks(const Storage::Database &db, QStringView text, const PriceTerm
     TableQuery query(db, stockColumns(), stockSearchFrom);
     bindTerms(query, terms)
         .bind(":IFADE", expression)
-        .bind(":SINIR", StockSearchLimit)
+        .bind(":SINIR", stockSearchLimit(db))
         .bind(":DEPARTMAN", filter.department)
         .bind(":ANAGRUP", filter.mainGroup)
         .bind(":ALTGRUP", filter.subGroup)

@@ -30,7 +30,8 @@ struct StockFilter
 };
 
 // A search returns at most this many stocks, in stock number order: a short code prefix
-// matches the whole catalogue.
+// matches the whole catalogue. The setting ARAMASINIRI (Storage::SettingSearchLimit) replaces
+// the number on one database, for example to try the client on very long lists.
 inline constexpr int StockSearchLimit = 1000;
 
 // The columns of every stock list (search, new stocks, campaign stocks). Their expressions use

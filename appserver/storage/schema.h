@@ -19,6 +19,8 @@ Database openStore(const QString &path);
 inline constexpr QStringView SettingProgramVersion = u"PROGRAMSURUMU";
 inline constexpr QStringView SettingScrollingText = u"KAYANYAZI";
 inline constexpr QStringView SettingCompanyName = u"FIRMAADI";
+// The most stocks one search returns, when set to a positive whole number.
+inline constexpr QStringView SettingSearchLimit = u"ARAMASINIRI";
 
 // The version number the client reports for itself; a different expected version makes the
 // client fetch an update at login.
