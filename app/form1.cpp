@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/kullanicikurallari.h"
+#include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
 #include "common/ayarlar.h"
 #include "common/baglantikur.h"
@@ -11,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/numberformat.h"
+#include "platform/style.h"
 #include "server/proxim.h"
 
 #include <QAction>
@@ -104,7 +106,10 @@ TForm1::TForm1(QWidget *parent)
 TForm1::~TForm1()
 {
     // The tabs watch the datasets, which are members and go before the child widgets would.
+    delete m_sepetSekmesi;
     delete m_stokListesi;
+    // Tearing the pages down changes the current tab; nobody is to hear of it any more.
+    disconnect(m_sekmeler, nullptr, this, nullptr);
 }
 
 void TForm1::setSonlandirici(Sonlandirici sonlandirici)
@@ -125,10 +130,7 @@ void TForm1::setBaglantiBeklemesi(std::function<void(int)> bekle)
 void TForm1::arayuzuKur()
 {
     setWindowTitle(pencereBasligi);
-    QFont yazi(u"Tahoma"_s);
-    yazi.setPixelSize(13);
-    yazi.setBold(true);
-    setFont(yazi);
+    setFont(programFont());
 
     menuleriKur();
     auto *dikey = new QVBoxLayout(this);
@@ -144,6 +146,7 @@ void TForm1::arayuzuKur()
     dikey->addWidget(aciklamaKur());
     dikey->addWidget(altBilgiKur());
     m_stokListesi = new StokListesi(*this);
+    m_sepetSekmesi = new SepetSekmesi(*this);
     m_araedit->setFocus();
 }
 
@@ -283,6 +286,8 @@ QWidget *TForm1::sekmeleriKur()
         this->*t.sayfa = sayfa;
         m_sekmeler->addTab(sayfa, Artwork::tabIcon(t.ikon), str(t.baslik));
     }
+    connect(m_sekmeler, &QTabWidget::currentChanged, this,
+            [this](int index) { Q_EMIT sekmeGosterildi(m_sekmeler->widget(index)); });
     return m_sekmeler;
 }
 
@@ -379,8 +384,9 @@ void TForm1::setMiktarPenceresi(MiktarPenceresi pencere)
     m_miktarPenceresi = std::move(pencere);
 }
 
-void TForm1::SepetSatiriDuzenle(int)
+void TForm1::SepetSatiriDuzenle(int sirano)
 {
+    m_sepetSekmesi->SepetSatiriDuzenle(sirano);
 }
 
 int TForm1::SepettekiSatir(int stokno)
@@ -392,15 +398,7 @@ int TForm1::SepettekiSatir(int stokno)
 
 void TForm1::SepetiYenile()
 {
-    std::unique_ptr<SqlConnection> kopya = BaglantiKopyasi(1);
-    if (!kopya)
-        return;
-    TServerMethods1Client proxy(kopya->DBXConnection());
-    DataPacket paket = proxy.SepetVer2(m_sbilgi.CARINO());
-    if (!paket.data)
-        throw Error(u"SepetVer2 sepet listesi döndürmedi"_s);
-    sepet.SetData(std::move(*paket.data));
-    RozetYaz(ssepet, QString::number(sepet.RecordCount()) + u"=Sepet"_s);
+    m_sepetSekmesi->SepetiYenile();
 }
 
 std::unique_ptr<SqlConnection> TForm1::BaglantiKopyasi(int showMessage)

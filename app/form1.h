@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class SepetSekmesi;
 class StokListesi;
 
 // The main window: owns the connection `bagc`, the session record `sbilgi` and the datasets
@@ -68,6 +69,7 @@ public:
     GifAnimator *gifstokara() const { return m_gifstokara; }
     void SekmeyiAc(QWidget *sekme);
     StokListesi *stokListesi() const { return m_stokListesi; }
+    SepetSekmesi *sepetSekmesi() const { return m_sepetSekmesi; }
     // The quantity window the lists and the basket open; tests replace it with scripted answers.
     const MiktarPenceresi &miktarPenceresi() const { return m_miktarPenceresi; }
     void setMiktarPenceresi(MiktarPenceresi pencere);
@@ -81,6 +83,10 @@ public:
 
     // The shared datasets (filled by the tab classes).
     ClientDataSet stok, sepet, kargo, ONCEKILER, EKSTRE, YENILER, kampstok;
+
+Q_SIGNALS:
+    // A tab page became the current one.
+    void sekmeGosterildi(QWidget *sayfa);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +123,7 @@ private:
     QPushButton *m_speedButton2 = nullptr;
     GifAnimator *m_gifstokara = nullptr;
     StokListesi *m_stokListesi = nullptr;
+    SepetSekmesi *m_sepetSekmesi = nullptr;
     QTabWidget *m_sekmeler = nullptr;
     QToolButton *m_button3 = nullptr;
     QMenu *m_genelmenu = nullptr;

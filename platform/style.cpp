@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 QFont programFont()
 {
     QFont font;
-    font.setFamilies({ u"Tahoma"_s, u"DejaVu Sans"_s });
+    font.setFamilies({ u"Tahoma"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s });
     font.setPixelSize(13);
     font.setBold(true);
     return font;

@@ -3,6 +3,7 @@
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
 #include "platform/backgroundtask.h"
+#include "platform/style.h"
 #include "signin/pencereparcalari.h"
 
 #include <QCloseEvent>
@@ -179,8 +180,8 @@ Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
     setWindowTitle(u"Dosya İndir"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setFixedSize(clientWidth, clientHeight);
-    QFont font(u"Tahoma"_s);
-    font.setPixelSize(13);
+    QFont font = programFont();
+    font.setBold(false);
     setFont(font);
 
     auto *layout = new QVBoxLayout(this);

@@ -1,14 +1,10 @@
 #include "app/form1.h"
 #include "app/stoklistesi.h"
-#include "appserver/demodata/demodata.h"
-#include "appserver/httpserver.h"
-#include "appserver/methods/servermethods.h"
 #include "platform/backgroundtask.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "server/proxim.h"
-#include "tests/support/messagerecorder.h"
-#include "tests/support/turkishlocale.h"
+#include "tests/app/anapencere.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,71 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A small demo database, built once per test program and copied for every test.
-QString ornekVeritabani()
-{
-    static QTemporaryDir klasor;
-    static const QString yol = [] {
-        const QString dosya = klasor.filePath(u"ornek.db"_s);
-        DemoData::Options secenekler;
-        secenekler.stockCount = 300;
-        DemoData::createDemoDatabase(dosya, secenekler, false);
-        return dosya;
-    }();
-    return yol;
-}
-
-// The main window logged in as a demo computer against the stand-in server running in-process.
-class StokListesiTesti : public TurkishLocaleTest
+// The stock list of a logged-in main window.
+class StokListesiTesti : public AnaPencereTesti
 {
 protected:
-    void SetUp() override
-    {
-        TurkishLocaleTest::SetUp();
-        ASSERT_TRUE(m_klasor.isValid());
-        const QString yol = m_klasor.filePath(u"demo.db"_s);
-        ASSERT_TRUE(QFile::copy(ornekVeritabani(), yol));
-        m_metotlar = std::make_unique<ServerMethods>(yol);
-        m_sunucu = std::make_unique<AppServer>(m_metotlar->dispatcher());
-        m_sunucu->start(u"127.0.0.1"_s, 0);
-    }
-
-    void TearDown() override
-    {
-        ASSERT_TRUE(BackgroundTask::waitForIdle());
-        m_form.reset();
-        m_sunucu.reset();
-        m_metotlar.reset();
-        TurkishLocaleTest::TearDown();
-    }
-
-    std::unique_ptr<SqlConnection> baglanti() const
-    {
-        auto b = std::make_unique<SqlConnection>();
-        b->Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        b->Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
-        b->Open();
-        return b;
-    }
-
-    TForm1 &girisYap(const QString &bilgisayar)
-    {
-        m_form = std::make_unique<TForm1>();
-        m_form->setSonlandirici([](int) {});
-        m_form->setBaglantiBeklemesi([this](int) { ++beklemeler; });
-        m_form->setGirisGosterici([this, bilgisayar](TForm1 &f) {
-            auto b = baglanti();
-            TServerMethods1Client proxy(b->DBXConnection());
-            f.sbilgi().Kopyala(*proxy.BuyukGetir(bilgisayar));
-            f.sbilgi().SetDisip(u"122"_s);
-            return true;
-        });
-        m_form->bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        m_form->bagc().Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
-        m_form->OturumaGoreAyarla();
-        return *m_form;
-    }
-
     bool ara(const QString &metin)
     {
         m_form->araedit()->setText(metin);
@@ -98,20 +32,7 @@ protected:
         return BackgroundTask::waitForIdle();
     }
 
-    QString sekmeBasligi(QWidget *sayfa) const
-    {
-        auto *sekmeler = m_form->findChild<QTabWidget *>(u"sPageControl1"_s);
-        return sekmeler->tabText(sekmeler->indexOf(sayfa));
-    }
-
     GridView *grid() const { return m_form->findChild<GridView *>(u"cxGrid1DBTableView1"_s); }
-
-    MessageRecorder mesajlar;
-    int beklemeler = 0;
-    QTemporaryDir m_klasor;
-    std::unique_ptr<ServerMethods> m_metotlar;
-    std::unique_ptr<AppServer> m_sunucu;
-    std::unique_ptr<TForm1> m_form;
 };
 
 TEST_F(StokListesiTesti, SearchFillsTheGridAndWritesTheBadge)

@@ -1,0 +1,541 @@
+#include "app/siparisformu.h"
+
+#include "app/form1.h"
+#include "app/onaysip.h"
+#include "app/sepetsekmesi.h"
+#include "common/baglantikur.h"
+#include "common/mesaj.h"
+#include "common/utils.h"
+#include "platform/application.h"
+#include "platform/clientdataset.h"
+#include "platform/error.h"
+#include "platform/numberformat.h"
+#include "server/proxim.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A radio group shows at most this many items one under the other before it opens a column.
+constexpr int grupSatirSayisi = 4;
+
+constexpr int teslimGenisligi = 135;
+constexpr int kargoTuruGenisligi = 208;
+constexpr int kargoGrubuGenisligi = 224;
+constexpr int kargoKutusuGenisligi = 212;
+constexpr int toplamlarGenisligi = 280;
+constexpr int tusSutunuGenisligi = 100;
+
+const QString bosFirma = u" "_s;
+
+class Kapatici
+{
+public:
+    explicit Kapatici(SqlConnection &baglanti)
+        : m_baglanti(baglanti)
+    {
+    }
+    ~Kapatici() { m_baglanti.Close(); }
+    Kapatici(const Kapatici &) = delete;
+    Kapatici &operator=(const Kapatici &) = delete;
+
+private:
+    SqlConnection &m_baglanti;
+};
+
+void hataGoster(const Error &hata)
+{
+    Application::showException(hata.message());
+}
+
+struct Secenek
+{
+    QString metin;
+    int id = 0;
+};
+
+// Rows of TeslimVer and KargoVer: the id in column 0, the text in column 1. All rows are read
+// before a group changes, so a broken answer leaves the group as it was.
+std::vector<Secenek> secenekleriOku(DbxReader *satirlar, const QString &yontem)
+{
+    if (!satirlar || satirlar->ColumnCount() < 2)
+        throw Error(u"%1 beklenen listeyi döndürmedi."_s.arg(yontem));
+    std::vector<Secenek> secenekler;
+    while (satirlar->Next())
+        secenekler.push_back({ satirlar->Value(1).toString(), satirlar->Value(0).toInt() });
+    return secenekler;
+}
+
+QLabel *toplamEtiketi(QWidget *parent, const QString &ad, const QString &metin, bool kalin)
+{
+    auto *etiket = new QLabel(metin, parent);
+    if (!ad.isEmpty())
+        etiket->setObjectName(ad);
+    QFont yazi = etiket->font();
+    yazi.setBold(kalin);
+    etiket->setFont(yazi);
+    return etiket;
+}
+
+} // namespace
+
+RadyoGrubu::RadyoGrubu(const QString &baslik, int genislik, QWidget *parent)
+    : QGroupBox(baslik, parent)
+    , m_grup(new QButtonGroup(this))
+    , m_yerlesim(new QGridLayout(this))
+    , m_genislik(genislik)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_yerlesim->setContentsMargins(8, 2, 4, 2);
+    m_yerlesim->setSpacing(0);
+    m_yerlesim->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Arrow keys in the group click the next button too, so this is every choice the user makes.
+    connect(m_grup, &QButtonGroup::idClicked, this, [this] { Q_EMIT Click(); });
+}
+
+void RadyoGrubu::Clear()
+{
+    for (QRadioButton *dugme : std::as_const(m_dugmeler)) {
+        m_grup->removeButton(dugme);
+        delete dugme;
+    }
+    m_dugmeler.clear();
+    m_idler.clear();
+    yerlestir();
+}
+
+void RadyoGrubu::Add(const QString &metin, int id)
+{
+    auto *dugme = new QRadioButton(metin, this);
+    dugme->setObjectName(u"%1_%2"_s.arg(objectName()).arg(m_dugmeler.size()));
+    m_grup->addButton(dugme, int(m_dugmeler.size()));
+    m_dugmeler.append(dugme);
+    m_idler.append(id);
+    yerlestir();
+}
+
+void RadyoGrubu::yerlestir()
+{
+    const int adet = int(m_dugmeler.size());
+    const int sutun = std::max(1, (adet + grupSatirSayisi - 1) / grupSatirSayisi);
+    const int satir = std::max(1, (adet + sutun - 1) / sutun);
+    for (int i = 0; i < adet; ++i) {
+        m_yerlesim->removeWidget(m_dugmeler[i]);
+        m_yerlesim->addWidget(m_dugmeler[i], i % satir, i / satir);
+    }
+    updateGeometry();
+}
+
+QSize RadyoGrubu::sizeHint() const
+{
+    // Texts the server sends may be longer than the design foresaw; they are not cut off.
+    QSize boyut = QGroupBox::sizeHint();
+    boyut.setWidth(std::max(m_genislik, QGroupBox::minimumSizeHint().width()));
+    return boyut;
+}
+
+int RadyoGrubu::ItemIndex() const
+{
+    for (int i = 0; i < m_dugmeler.size(); ++i) {
+        if (m_dugmeler[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void RadyoGrubu::SetItemIndex(int index)
+{
+    if (index >= 0 && index < m_dugmeler.size()) {
+        m_dugmeler[index]->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; letting go of all needs a moment without it.
+    m_grup->setExclusive(false);
+    for (QRadioButton *dugme : std::as_const(m_dugmeler))
+        dugme->setChecked(false);
+    m_grup->setExclusive(true);
+}
+
+QString RadyoGrubu::ItemText(int index) const
+{
+    return index >= 0 && index < m_dugmeler.size() ? m_dugmeler[index]->text() : QString();
+}
+
+int RadyoGrubu::ItemId(int index) const
+{
+    return m_idler.value(index, 0);
+}
+
+SiparisFormu::SiparisFormu(TForm1 &form, SepetSekmesi &sepet, QWidget *parent)
+    : QFrame(parent)
+    , m_form(form)
+    , m_sepet(sepet)
+    , m_onayPenceresi([](TONAYSIP &onay) { return onay.ShowModal(); })
+{
+    setObjectName(u"Panel4"_s);
+    setFixedHeight(yukseklik);
+    auto *yatay = new QHBoxLayout(this);
+    yatay->setContentsMargins(4, 0, 4, 4);
+    yatay->setSpacing(4);
+
+    m_teslimbox = new RadyoGrubu(u"Teslim Durumu"_s, teslimGenisligi, this);
+    m_teslimbox->setObjectName(u"teslimbox"_s);
+    m_boxkargo = new RadyoGrubu(u"Kargo Türleri"_s, kargoTuruGenisligi, this);
+    m_boxkargo->setObjectName(u"boxkargo"_s);
+    yatay->addWidget(m_teslimbox);
+    yatay->addWidget(m_boxkargo);
+    yatay->addWidget(kargoGrubuKur());
+    yatay->addWidget(mesajGrubuKur(), 1);
+    yatay->addWidget(tuslarKur());
+
+    connect(m_boxkargo, &RadyoGrubu::Click, this, &SiparisFormu::boxkargoClick);
+    // Every change of the company, by the user or by the list being filled, shows its note.
+    connect(m_kargocombo, &QComboBox::currentIndexChanged, this, &SiparisFormu::kargocomboChange);
+    connect(m_button1, &QPushButton::clicked, this, &SiparisFormu::Button1Click);
+}
+
+SiparisFormu::~SiparisFormu() = default;
+
+QWidget *SiparisFormu::kargoGrubuKur()
+{
+    auto *grup = new QGroupBox(u"Kargo"_s, this);
+    grup->setObjectName(u"kargoGrubu"_s);
+    grup->setFixedWidth(kargoGrubuGenisligi);
+    auto *dikey = new QVBoxLayout(grup);
+    dikey->setContentsMargins(5, 2, 5, 2);
+    dikey->setSpacing(3);
+
+    m_kargocombo = new QComboBox(grup);
+    m_kargocombo->setObjectName(u"kargocombo"_s);
+    m_kargocombo->setEditable(false);
+    m_kargocombo->setFixedWidth(kargoKutusuGenisligi);
+    m_kargocombo->addItem(bosFirma);
+    dikey->addWidget(m_kargocombo);
+
+    m_uyarikargo = new QLabel(grup);
+    m_uyarikargo->setObjectName(u"uyarikargo"_s);
+    m_uyarikargo->setTextFormat(Qt::PlainText);
+    m_uyarikargo->setWordWrap(true);
+    m_uyarikargo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_uyarikargo->setFixedWidth(kargoKutusuGenisligi);
+    QFont yazi = m_uyarikargo->font();
+    yazi.setBold(false);
+    yazi.setPixelSize(12);
+    m_uyarikargo->setFont(yazi);
+    dikey->addWidget(m_uyarikargo, 1);
+    return grup;
+}
+
+QWidget *SiparisFormu::mesajGrubuKur()
+{
+    auto *grup = new QGroupBox(u"Mesaj"_s, this);
+    grup->setObjectName(u"mesajGrubu"_s);
+    auto *yatay = new QHBoxLayout(grup);
+    yatay->setContentsMargins(5, 2, 5, 2);
+    yatay->setSpacing(8);
+
+    m_aciklamagir = new QPlainTextEdit(grup);
+    m_aciklamagir->setObjectName(u"aciklamagir"_s);
+    QFont yazi = m_aciklamagir->font();
+    yazi.setPixelSize(11);
+    yazi.setBold(true);
+    m_aciklamagir->setFont(yazi);
+    m_aciklamagir->setStyleSheet(u"QPlainTextEdit { background-color: rgb(246, 249, 251); }"_s);
+    m_aciklamagir->setTabChangesFocus(true);
+    yatay->addWidget(m_aciklamagir, 1);
+    yatay->addWidget(toplamlarKur(grup));
+    return grup;
+}
+
+QWidget *SiparisFormu::toplamlarKur(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(u"toplamlar"_s);
+    panel->setFixedWidth(toplamlarGenisligi);
+    auto *izgara = new QGridLayout(panel);
+    izgara->setContentsMargins(0, 0, 2, 0);
+    izgara->setHorizontalSpacing(8);
+    izgara->setVerticalSpacing(0);
+    const struct
+    {
+        const char16_t *baslik;
+        const char16_t *ad;
+        QLabel *SiparisFormu::*deger;
+        bool kalin;
+    } satirlar[] = {
+        { u"Toplam:", u"aratoplaml", &SiparisFormu::m_aratoplaml, false },
+        { u"İndirim Toplam:", u"indiriml", &SiparisFormu::m_indiriml, false },
+        { u"Ara Toplam:", u"nettutarl", &SiparisFormu::m_nettutarl, false },
+        { u"Vergi:", u"vergil", &SiparisFormu::m_vergil, false },
+        { u"Genel Toplam:", u"geneltoplaml", &SiparisFormu::m_geneltoplaml, true },
+    };
+    int satir = 0;
+    for (const auto &s : satirlar) {
+        QLabel *baslik = toplamEtiketi(panel, QString(), QString::fromUtf16(s.baslik), s.kalin);
+        baslik->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *deger = toplamEtiketi(panel, QString::fromUtf16(s.ad), QString(), s.kalin);
+        deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        izgara->addWidget(baslik, satir, 0);
+        izgara->addWidget(deger, satir, 1);
+        this->*s.deger = deger;
+        ++satir;
+    }
+    izgara->setColumnStretch(1, 1);
+    return panel;
+}
+
+QWidget *SiparisFormu::tuslarKur()
+{
+    auto *sutun = new QWidget(this);
+    sutun->setObjectName(u"tuslar"_s);
+    sutun->setFixedWidth(tusSutunuGenisligi);
+    auto *dikey = new QVBoxLayout(sutun);
+    dikey->setContentsMargins(0, 8, 0, 0);
+    dikey->setSpacing(6);
+    const auto tus = [sutun](const QString &ad, const QString &metin) {
+        auto *t = new QPushButton(metin, sutun);
+        t->setObjectName(ad);
+        t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // The column is narrow: less padding than the style gives, so the captions fit.
+        t->setStyleSheet(u"QPushButton { padding: 2px 2px; }"_s);
+        return t;
+    };
+    m_button1 = tus(u"Button1"_s, u"Gönder"_s);
+    m_button1->setDefault(true);
+    m_button2 = tus(u"Button2"_s, u"Excel Kaydet"_s);
+    m_button2->setAutoDefault(true);
+    dikey->addWidget(m_button1, 1);
+    dikey->addWidget(m_button2, 1);
+    return sutun;
+}
+
+void SiparisFormu::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a choice of the form that has no use for it sends, as the default button does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        Button1Click();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void SiparisFormu::setOnayPenceresi(OnayPenceresi pencere)
+{
+    m_onayPenceresi = std::move(pencere);
+}
+
+void SiparisFormu::ToplamlariYaz(const SepetToplamlari &t)
+{
+    m_aratoplaml->setText(formatFloat(t.araToplam, ParaBicimi));
+    m_indiriml->setText(formatFloat(t.indirim, ParaBicimi));
+    m_vergil->setText(formatFloat(t.vergi, ParaBicimi));
+    m_nettutarl->setText(formatFloat(t.netTutar, ParaBicimi));
+    m_geneltoplaml->setText(formatFloat(t.genelToplam, ParaBicimi));
+}
+
+void SiparisFormu::TeslimVeKargoTurleriYukle()
+{
+    std::unique_ptr<SqlConnection> kopya = m_form.BaglantiKopyasi(1);
+    if (!kopya)
+        return;
+    try {
+        Kapatici kapat(*kopya);
+        TServerMethods1Client proxy(kopya->DBXConnection());
+        const std::vector<Secenek> teslimler = secenekleriOku(proxy.TeslimVer(), u"TeslimVer"_s);
+        m_teslimbox->Clear();
+        for (const Secenek &s : teslimler)
+            m_teslimbox->Add(s.metin, s.id);
+        // The second mode is the usual one; a single mode is simply taken.
+        m_teslimbox->SetItemIndex(m_teslimbox->Count() > 1 ? 1 : m_teslimbox->Count() - 1);
+
+        const std::vector<Secenek> turler = secenekleriOku(proxy.KargoVer(), u"KargoVer"_s);
+        m_boxkargo->Clear();
+        for (const Secenek &s : turler)
+            m_boxkargo->Add(s.metin, s.id);
+    } catch (const Error &e) {
+        hataGoster(e);
+    }
+}
+
+void SiparisFormu::boxkargoClick()
+{
+    m_uyarikargo->clear();
+    const int secili = m_boxkargo->ItemIndex();
+    if (secili >= 0)
+        KargoFirmalariYukle(m_boxkargo->ItemId(secili));
+}
+
+void SiparisFormu::KargoFirmalariYukle(int kargoTuru)
+{
+    ClientDataSet &kargo = m_form.kargo;
+    // The companies of another cargo type must not stay selectable, or an order could go out
+    // with a company the chosen type does not have: a list that cannot be loaded leaves only
+    // the blank item.
+    const auto bosalt = [this, &kargo] {
+        if (kargo.Active())
+            kargo.EmptyDataSet();
+        m_kargocombo->clear();
+        m_kargocombo->addItem(bosFirma);
+    };
+    SqlConnection &bagc = m_form.bagc();
+    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi())) {
+        bosalt();
+        return;
+    }
+    QStringList adlar;
+    try {
+        {
+            Kapatici kapat(bagc);
+            TServerMethods1Client proxy(bagc.DBXConnection());
+            DbxReader *satirlar = proxy.KargolarVer(kargoTuru);
+            if (!satirlar)
+                throw Error(u"KargolarVer kargo firmalarının listesini döndürmedi."_s);
+            kargo.CopyFromReader(*satirlar);
+        }
+        const Field *adi = kargo.FieldByName(u"ADI"_s);
+        for (kargo.First(); !kargo.Eof(); kargo.Next())
+            adlar << adi->AsString();
+    } catch (const Error &e) {
+        bosalt();
+        hataGoster(e);
+        return;
+    }
+    m_kargocombo->clear();
+    m_kargocombo->addItem(bosFirma);
+    m_kargocombo->addItems(adlar);
+    // A type with a single company takes it at once; selecting it shows its note.
+    if (m_kargocombo->count() == 2)
+        m_kargocombo->setCurrentIndex(1);
+}
+
+void SiparisFormu::kargocomboChange()
+{
+    QString uyari;
+    // Whatever goes wrong while looking the note up leaves it empty.
+    try {
+        ClientDataSet &kargo = m_form.kargo;
+        if (kargo.Active() && kargo.Locate(u"ADI"_s, m_kargocombo->currentText()))
+            uyari = kargo.FieldByName(u"UYARI"_s)->AsString();
+    } catch (const Error &) {
+        uyari.clear();
+    }
+    m_uyarikargo->setText(uyari);
+}
+
+bool SiparisFormu::seciliSatirVar() const
+{
+    const ClientDataSet &sepet = m_form.sepet;
+    if (!sepet.Active())
+        return false;
+    const Field *sec = sepet.FindField(u"SEC"_s);
+    if (!sec)
+        return false;
+    for (int satir = 0; satir < sepet.RecordCount(); ++satir) {
+        if (sepet.value(satir, sec->Index()).toInt() == 1)
+            return true;
+    }
+    return false;
+}
+
+void SiparisFormu::uyar(const QString &metin)
+{
+    MesajGoster(metin, mtWarning, buttonSet({ mbOK }), mbOK);
+}
+
+void SiparisFormu::Button1Click()
+{
+    if (!seciliSatirVar()) {
+        uyar(u"Gönderilecek Parça Yok "_s);
+        return;
+    }
+    const int teslim = m_teslimbox->ItemIndex();
+    if (teslim < 0) {
+        uyar(u"Lütfen Teslim Durumu Seçiniz !"_s);
+        return;
+    }
+    const int kargoTuru = m_boxkargo->ItemIndex();
+    if (kargoTuru < 0) {
+        uyar(u"Lütfen Kargo Türünü Seçiniz !"_s);
+        return;
+    }
+    const auto firmaSor = [this] {
+        uyar(u"Lütfen Kargo  Seçiniz !"_s);
+        m_kargocombo->setFocus();
+    };
+    if (m_kargocombo->currentIndex() <= 0) {
+        firmaSor();
+        return;
+    }
+    int firmaNo = 0;
+    try {
+        ClientDataSet &kargo = m_form.kargo;
+        if (!kargo.Active() || !kargo.Locate(u"ADI"_s, m_kargocombo->currentText())) {
+            firmaSor();
+            return;
+        }
+        firmaNo = kargo.FieldByName(u"SIRANO"_s)->AsInteger();
+    } catch (const Error &e) {
+        hataGoster(e);
+        return;
+    }
+
+    const TSonucBilgisi &oturum = m_form.sbilgi();
+    TONAYSIP onay(&m_form);
+    onay.Label2()->setText(QStringList {
+        u"Kullanıcı: "_s + oturum.ADI(),
+        u"Cari     : "_s + oturum.CariAdi(),
+        u"Teslim   : "_s + m_teslimbox->ItemText(teslim),
+        u"Kargo    : "_s + m_boxkargo->ItemText(kargoTuru),
+        u"Tutar    : "_s + m_geneltoplaml->text(),
+        u"Kargo    : "_s + m_kargocombo->currentText(),
+        u"Açıklama : "_s + m_aciklamagir->toPlainText(),
+    }
+                               .join(u'\n'));
+    onay.Label3()->setText(m_sepet.lbluyarbakiye()->text());
+    if (m_onayPenceresi(onay) != mrOk)
+        return;
+    if (SiparisGonder(firmaNo, m_boxkargo->ItemId(kargoTuru), m_teslimbox->ItemId(teslim))) {
+        MesajGoster(u"Siparişiniz Gönderildi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
+        m_sepet.SepetiYenile();
+        m_aciklamagir->clear();
+    } else {
+        MesajGoster(u"Sipariş Göndermede Hata"_s, mtError, buttonSet({ mbOK }), mbOK);
+    }
+}
+
+bool SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru)
+{
+    const TSonucBilgisi &oturum = m_form.sbilgi();
+    auto bilgi = std::make_unique<TSonucBilgisi>();
+    bilgi->Kopyala(oturum);
+    SqlConnection &bagc = m_form.bagc();
+    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
+        return false;
+    // The server keeps the message's line breaks as CR LF.
+    const QString aciklama = m_aciklamagir->toPlainText().replace(u'\n', u"\r\n"_s);
+    try {
+        Kapatici kapat(bagc);
+        TServerMethods1Client proxy(bagc.DBXConnection());
+        return proxy.SiparisKaydet(std::move(bilgi), oturum.CARINO(), teslimTuru, kargoTuru,
+                                   aciklama, oturum.Sirano(), kargoFirmaNo);
+    } catch (const Error &e) {
+        hataGoster(e);
+        return false;
+    }
+}

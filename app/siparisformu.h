@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QList>
+
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class SepetSekmesi;
+class TForm1;
+class TONAYSIP;
+struct SepetToplamlari;
+
+// A titled group of radio buttons, one per item, each item a text with an integer id.
+class RadyoGrubu : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // As wide as `genislik`, wider when an item's text needs it.
+    RadyoGrubu(const QString &baslik, int genislik, QWidget *parent);
+
+    void Clear();
+    void Add(const QString &metin, int id);
+    int Count() const { return int(m_dugmeler.size()); }
+    // -1: none selected.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    QString ItemText(int index) const;
+    int ItemId(int index) const;
+    QRadioButton *Dugme(int index) const { return m_dugmeler.value(index); }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The user selected an item (by mouse or keyboard).
+    void Click();
+
+private:
+    void yerlestir();
+
+    QButtonGroup *m_grup;
+    QGridLayout *m_yerlesim;
+    QList<QRadioButton *> m_dugmeler;
+    QList<int> m_idler;
+    int m_genislik;
+};
+
+// The order form under the basket grid (`Panel4`): delivery mode, cargo type and company, the
+// message, the totals of the selected lines, "Gönder" and "Excel Kaydet". It sends the basket's
+// selected lines as an order after a confirmation.
+class SiparisFormu : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // Shows the confirmation and returns its modal result (mrOk for "Evet"); tests answer it.
+    using OnayPenceresi = std::function<int(TONAYSIP &onay)>;
+
+    static constexpr int yukseklik = 131;
+
+    SiparisFormu(TForm1 &form, SepetSekmesi &sepet, QWidget *parent);
+    ~SiparisFormu() override;
+
+    void setOnayPenceresi(OnayPenceresi pencere);
+
+    // Writes the totals into the value labels.
+    void ToplamlariYaz(const SepetToplamlari &toplamlar);
+
+    void TeslimVeKargoTurleriYukle();
+    void boxkargoClick();
+    void KargoFirmalariYukle(int kargoTuru);
+    void kargocomboChange();
+    void Button1Click();
+    // True when the server stored the order.
+    bool SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru);
+
+    RadyoGrubu *teslimbox() const { return m_teslimbox; }
+    RadyoGrubu *boxkargo() const { return m_boxkargo; }
+    QComboBox *kargocombo() const { return m_kargocombo; }
+    QLabel *uyarikargo() const { return m_uyarikargo; }
+    QPlainTextEdit *aciklamagir() const { return m_aciklamagir; }
+    QLabel *aratoplaml() const { return m_aratoplaml; }
+    QLabel *indiriml() const { return m_indiriml; }
+    QLabel *nettutarl() const { return m_nettutarl; }
+    QLabel *vergil() const { return m_vergil; }
+    QLabel *geneltoplaml() const { return m_geneltoplaml; }
+    QPushButton *Button1() const { return m_button1; }
+    QPushButton *Button2() const { return m_button2; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *kargoGrubuKur();
+    QWidget *mesajGrubuKur();
+    QWidget *toplamlarKur(QWidget *parent);
+    QWidget *tuslarKur();
+    bool seciliSatirVar() const;
+    void uyar(const QString &metin);
+
+    TForm1 &m_form;
+    SepetSekmesi &m_sepet;
+    OnayPenceresi m_onayPenceresi;
+
+    RadyoGrubu *m_teslimbox = nullptr;
+    RadyoGrubu *m_boxkargo = nullptr;
+    QComboBox *m_kargocombo = nullptr;
+    QLabel *m_uyarikargo = nullptr;
+    QPlainTextEdit *m_aciklamagir = nullptr;
+    QLabel *m_aratoplaml = nullptr;
+    QLabel *m_indiriml = nullptr;
+    QLabel *m_nettutarl = nullptr;
+    QLabel *m_vergil = nullptr;
+    QLabel *m_geneltoplaml = nullptr;
+    QPushButton *m_button1 = nullptr;
+    QPushButton *m_button2 = nullptr;
+};

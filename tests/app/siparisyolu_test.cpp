@@ -1,0 +1,218 @@
+#include "app/form1.h"
+#include "app/onaysip.h"
+#include "app/sepetsekmesi.h"
+#include "app/siparisformu.h"
+#include "app/stoklistesi.h"
+#include "catalogue/parakutusu.h"
+#include "catalogue/stokayarintiU.h"
+#include "platform/backgroundtask.h"
+#include "platform/datasetmodel.h"
+#include "platform/gridview.h"
+#include "tests/app/anapencere.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The whole road of one order driven through the widgets as a dealer would: search, the real
+// quantity window, the basket, the order form and the real confirmation dialog. Only the message
+// boxes are answered by the recorder.
+class SiparisYoluTesti : public AnaPencereTesti
+{
+protected:
+    // Answers the next modal window of type T once it is up; fails the test if none comes.
+    template<typename T>
+    void modaliCevapla(std::function<void(T &)> cevap)
+    {
+        auto *zamanlayici = new QTimer(m_form.get());
+        auto kalan = std::make_shared<int>(500);
+        QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [=] {
+            auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!pencere && --*kalan > 0)
+                return;
+            zamanlayici->stop();
+            zamanlayici->deleteLater();
+            if (!pencere) {
+                ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
+                return;
+            }
+            cevap(*pencere);
+        });
+        zamanlayici->start(10);
+    }
+
+    static void ciftTikla(GridView &grid, int satir, const QString &alan)
+    {
+        const DataSetModel *model = grid.model();
+        const QModelIndex hucre = model->index(model->viewRowOf(satir), model->columnOf(alan));
+        QTableView *tablo = grid.tableView();
+        tablo->scrollTo(hucre);
+        const QPoint yer = tablo->visualRect(hucre).center();
+        QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, yer);
+        QTest::mouseDClick(tablo->viewport(), Qt::LeftButton, {}, yer);
+    }
+
+    // Types text that may hold letters outside ASCII, one key event per character.
+    static void yaz(QWidget *alan, const QString &metin)
+    {
+        for (const QChar harf : metin)
+            QTest::sendKeyEvent(QTest::Click, alan, Qt::Key_unknown, QString(harf), {});
+    }
+
+    // STOKNO → MIKTAR of the account's basket, read from the server's database.
+    std::map<int, double> sunucudakiSepet(int carino) const
+    {
+        const Storage::Database db = veritabani();
+        Storage::Statement sorgu = db.prepare(u"SELECT STOKNO, MIKTAR FROM SEPET WHERE CARINO = ?");
+        sorgu.bind(1, carino);
+        std::map<int, double> satirlar;
+        while (sorgu.step())
+            satirlar[sorgu.columnInt(0)] = sorgu.columnDouble(1);
+        return satirlar;
+    }
+};
+
+TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
+{
+    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    const int carino = form.sbilgi().CARINO();
+    form.resize(1366, 768);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const std::map<int, double> onceki = sunucudakiSepet(carino);
+    ASSERT_GE(onceki.size(), 2u);
+
+    // Search: typed, Enter, the list fills in the background.
+    QTest::keyClicks(form.araedit(), u"fren"_s);
+    QTest::keyClick(form.araedit(), Qt::Key_Return);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    QApplication::processEvents();
+    GridView &stoklar = *form.stokListesi()->grid();
+    ASSERT_GT(stoklar.rowCount(), 0);
+    int satir = 0;
+    while (satir < form.stok.RecordCount()
+           && onceki.contains(int(stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt())))
+        ++satir;
+    ASSERT_LT(satir, form.stok.RecordCount()) << "every stock found is in the basket already";
+    const int stokno = stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt();
+    const QString barkod = stoklar.cellValue(satir, u"BARKOD"_s).toString();
+
+    // The quantity window: a dealer types the quantity and presses Enter.
+    QString pencereBarkodu;
+    bool fiyatKilitli = false;
+    modaliCevapla<Tstokayarinti>([&](Tstokayarinti &p) {
+        pencereBarkodu = p.barkod()->text();
+        fiyatKilitli = p.birimfiyat()->isReadOnly();
+        QTest::keyClick(p.adet(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p.adet(), u"3"_s);
+        QTest::keyClick(p.adet(), Qt::Key_Return);
+    });
+    ciftTikla(stoklar, satir, u"ADI"_s);
+    EXPECT_EQ(pencereBarkodu, barkod);
+    EXPECT_TRUE(fiyatKilitli);
+    std::map<int, double> sepette = sunucudakiSepet(carino);
+    ASSERT_TRUE(sepette.contains(stokno));
+    EXPECT_EQ(sepette.at(stokno), 3);
+
+    // The basket tab: loads the lines, the delivery modes and the cargo types.
+    QTabBar *sekmeler = form.findChild<QTabWidget *>(u"sPageControl1"_s)->tabBar();
+    const int sepetSekmesi = form.findChild<QTabWidget *>(u"sPageControl1"_s)->indexOf(form.ssepet);
+    QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(sepetSekmesi).center());
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    QApplication::processEvents();
+    SepetSekmesi &sepet = *form.sepetSekmesi();
+    SiparisFormu &siparis = *sepet.siparisFormu();
+    GridView &sepetGridi = *sepet.grid();
+    ASSERT_EQ(sepetGridi.rowCount(), int(sepette.size()));
+    EXPECT_EQ(sekmeler->tabText(sepetSekmesi), u"%1=Sepet"_s.arg(sepette.size()));
+
+    // Every line but one goes into the order: the first other line is deselected by its mark.
+    for (int i = 0; i < sepetGridi.rowCount(); ++i) {
+        if (sepetGridi.cellValue(i, u"SEC"_s).toInt() != 1)
+            ciftTikla(sepetGridi, i, u"SEC"_s);
+    }
+    int birakilan = -1;
+    for (int i = 0; i < sepetGridi.rowCount() && birakilan < 0; ++i) {
+        if (sepetGridi.cellValue(i, u"STOKNO"_s).toInt() != stokno)
+            birakilan = i;
+    }
+    const int birakilanStok = sepetGridi.cellValue(birakilan, u"STOKNO"_s).toInt();
+    ciftTikla(sepetGridi, birakilan, u"SEC"_s);
+    EXPECT_EQ(sepetGridi.cellValue(birakilan, u"SEC"_s).toInt(), 0);
+
+    // Delivery, cargo type, company and a message.
+    ASSERT_GE(siparis.teslimbox()->Count(), 1);
+    ASSERT_GE(siparis.boxkargo()->Count(), 1);
+    QTest::mouseClick(siparis.boxkargo()->Dugme(0), Qt::LeftButton);
+    QComboBox *kargo = siparis.kargocombo();
+    ASSERT_GE(kargo->count(), 2);
+    if (kargo->currentIndex() < 1)
+        QTest::keyClick(kargo, Qt::Key_Down);
+    ASSERT_EQ(kargo->currentIndex(), 1);
+    const QString firma = kargo->currentText();
+    yaz(siparis.aciklamagir(), u"Uçtan uca sipariş"_s);
+
+    // "Gönder", then "Evet" in the confirmation after reading its summary.
+    QString ozet;
+    const QString genelToplam = siparis.geneltoplaml()->text();
+    modaliCevapla<TONAYSIP>([&](TONAYSIP &onay) {
+        ozet = onay.Label2()->text();
+        QTest::mouseClick(onay.Button1(), Qt::LeftButton);
+    });
+    QTest::mouseClick(siparis.Button1(), Qt::LeftButton);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+    const QStringList ozetSatirlari = ozet.split(u'\n');
+    ASSERT_EQ(ozetSatirlari.size(), 7) << ozet.toStdString();
+    EXPECT_EQ(ozetSatirlari[4], u"Tutar    : "_s + genelToplam);
+    EXPECT_EQ(ozetSatirlari[5], u"Kargo    : "_s + firma);
+    EXPECT_EQ(ozetSatirlari[6], u"Açıklama : Uçtan uca sipariş"_s);
+
+    // The server: the order holds every line but the one left, the basket only that one.
+    EXPECT_EQ(sunucudakiSepet(carino), (std::map<int, double> { { birakilanStok,
+                                                                  sepette.at(birakilanStok) } }));
+    const Storage::Database db = veritabani();
+    Storage::Statement son = db.prepare(
+        u"SELECT O.IDNO, O.ACIKLAMA, F.ADI FROM SIPARISLER O "
+        u"JOIN KARGOFIRMALARI F ON F.SIRANO = O.KARGOFIRMANO "
+        u"WHERE O.CARINO = ? ORDER BY O.IDNO DESC LIMIT 1");
+    son.bind(1, carino);
+    ASSERT_TRUE(son.step());
+    EXPECT_EQ(son.columnText(1), u"Uçtan uca sipariş"_s);
+    EXPECT_EQ(son.columnText(2), firma);
+    Storage::Statement satirlar
+        = db.prepare(u"SELECT STOKNO, MIKTAR FROM SIPARISSATIRLARI WHERE SIPARISNO = ?");
+    satirlar.bind(1, son.columnInt(0));
+    std::map<int, double> siparisSatirlari;
+    while (satirlar.step())
+        siparisSatirlari[satirlar.columnInt(0)] = satirlar.columnDouble(1);
+    std::map<int, double> beklenen = sepette;
+    beklenen.erase(birakilanStok);
+    EXPECT_EQ(siparisSatirlari, beklenen);
+
+    // The window: the basket shows the line left, the message box is empty.
+    EXPECT_EQ(sepetGridi.rowCount(), 1);
+    EXPECT_EQ(sekmeler->tabText(sepetSekmesi), u"1=Sepet"_s);
+    EXPECT_TRUE(siparis.aciklamagir()->toPlainText().isEmpty());
+}
+
+} // namespace
