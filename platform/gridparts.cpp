@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -700,12 +702,22 @@ void GridFooter::paintEvent(QPaintEvent *)
     const int originX = viewport->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
     painter.setClipRect(QRect(originX, 0, viewport->width(), height()));
     const QHeaderView *header = m_table->header();
-    for (int column = 0; column < int(m_texts.size()); ++column) {
+    // A sum wider than its column takes room from the empty footer cells on its left; the
+    // right edge of the last box drawn is as far as it may go.
+    int leftLimit = originX - 1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column < 0 || column >= int(m_texts.size()))
+            continue;
         const QString &text = m_texts[std::size_t(column)];
         if (text.isEmpty() || header->isSectionHidden(column))
             continue;
-        const QRect cell(originX + header->sectionViewportPosition(column) + 1, 3,
-                         header->sectionSize(column) - 3, height() - 6);
+        QRect cell(originX + header->sectionViewportPosition(column) + 1, 3,
+                   header->sectionSize(column) - 3, height() - 6);
+        const int needed = fontMetrics().horizontalAdvance(text) + 2 * cellPadding + 2;
+        if (cell.width() < needed)
+            cell.setLeft(std::max(leftLimit + 3, cell.right() + 1 - needed));
+        leftLimit = cell.right();
         painter.setPen(m_look.footerBackground.darker(125));
         painter.setBrush(Qt::white);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
