@@ -124,7 +124,7 @@ TEST_F(StokListesiTesti, TurkishLettersBecomePlainLettersInTheSearchBox)
     EXPECT_EQ(form.araedit()->text(), u"SGUIA"_s);
 }
 
-TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndRefreshesTheBasketBadge)
+TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpensItsLine)
 {
     TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
@@ -141,13 +141,14 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndRefreshesTheBasketBadg
     ASSERT_FALSE(form.stok.Eof());
     const int stokno = form.stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger();
 
-    QList<int> acilanlar;
+    QList<std::pair<int, MiktarModu>> acilanlar;
     std::optional<MiktarGirisi> cevap;
     form.setMiktarPenceresi(
         [&](QWidget *, const ClientDataSet &kaynak, int no, MiktarModu mod) {
-            EXPECT_EQ(mod, MiktarModu::StokListesi);
-            EXPECT_EQ(kaynak.FieldByName(u"STOK_STOKNO"_s)->AsInteger(), no);
-            acilanlar << no;
+            const QString alan =
+                mod == MiktarModu::SepetSatiri ? u"STOKNO"_s : u"STOK_STOKNO"_s;
+            EXPECT_EQ(kaynak.FieldByName(alan)->AsInteger(), no);
+            acilanlar.append({ no, mod });
             return cevap;
         });
 
@@ -158,13 +159,26 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndRefreshesTheBasketBadg
 
     cevap = MiktarGirisi { .miktar = 3, .fiyat = 1, .indirim = { 0, 0, 0, 0 } };
     form.findChild<QAction *>(u"S2"_s)->trigger();
-    EXPECT_EQ(acilanlar, QList<int>({ stokno, stokno }));
+    const std::pair yeniSatir { stokno, MiktarModu::StokListesi };
+    EXPECT_EQ(acilanlar, QList({ yeniSatir, yeniSatir }));
     DataPacket sonraPaket = proxy.SepetVer2(1);
     ClientDataSet &sonra = *sonraPaket.data;
     EXPECT_EQ(sonra.RecordCount(), onceSatir + 1);
     ASSERT_TRUE(sonra.Locate(u"STOKNO"_s, stokno));
     EXPECT_EQ(sonra.FieldByName(u"MIKTAR"_s)->AsInteger(), 3);
     EXPECT_EQ(sekmeBasligi(form.ssepet), QString::number(onceSatir + 1) + u"=Sepet"_s);
+
+    // The stock is in the basket now: the same double click changes its line.
+    cevap = MiktarGirisi { .miktar = 5, .fiyat = 1 };
+    grid()->setCurrentRow(satir);
+    Q_EMIT grid()->rowDoubleClicked(satir);
+    ASSERT_EQ(acilanlar.size(), 3);
+    EXPECT_EQ(acilanlar.back(), std::pair(stokno, MiktarModu::SepetSatiri));
+    DataPacket degisenPaket = proxy.SepetVer2(1);
+    ClientDataSet &degisen = *degisenPaket.data;
+    EXPECT_EQ(degisen.RecordCount(), onceSatir + 1);
+    ASSERT_TRUE(degisen.Locate(u"STOKNO"_s, stokno));
+    EXPECT_EQ(degisen.FieldByName(u"MIKTAR"_s)->AsInteger(), 5);
     EXPECT_FALSE(form.bagc().Connected());
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
