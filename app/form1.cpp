@@ -389,6 +389,13 @@ void TForm1::SepetSatiriDuzenle(int sirano)
     m_sepetSekmesi->SepetSatiriDuzenle(sirano);
 }
 
+std::unique_ptr<TSonucBilgisi> TForm1::OturumKopyasi() const
+{
+    auto kopya = std::make_unique<TSonucBilgisi>();
+    kopya->Kopyala(m_sbilgi);
+    return kopya;
+}
+
 int TForm1::SepettekiSatir(int stokno)
 {
     if (!sepet.Active() || !sepet.Locate(u"STOKNO"_s, stokno))

@@ -54,6 +54,8 @@ public:
 
     SqlConnection &bagc() { return m_bagc; }
     TSonucBilgisi &sbilgi() { return m_sbilgi; }
+    // A copy of the session record, for a server call that takes one.
+    std::unique_ptr<TSonucBilgisi> OturumKopyasi() const;
     int acilisAdet() const { return m_acilisadet; }
 
     // A tab caption of the badge form: count, "=", name.

@@ -147,35 +147,6 @@ const GridColumn sepetKolonlari[] = {
       .kind = ColumnKind::Number },
 };
 
-// Closes a connection when the scope ends, after the proxy declared below it has gone.
-class Kapatici
-{
-public:
-    explicit Kapatici(SqlConnection &baglanti)
-        : m_baglanti(baglanti)
-    {
-    }
-    ~Kapatici() { m_baglanti.Close(); }
-    Kapatici(const Kapatici &) = delete;
-    Kapatici &operator=(const Kapatici &) = delete;
-
-private:
-    SqlConnection &m_baglanti;
-};
-
-// A server call the user started failed: the user reads why, and the action ends there.
-void hataGoster(const Error &hata)
-{
-    Application::showException(hata.message());
-}
-
-std::unique_ptr<TSonucBilgisi> oturumKopyasi(const TSonucBilgisi &oturum)
-{
-    auto kopya = std::make_unique<TSonucBilgisi>();
-    kopya->Kopyala(oturum);
-    return kopya;
-}
-
 // The answer of SepetVer2 is checked before it replaces the basket, so that a broken answer
 // never shows as the whole basket.
 void sepetPaketiniDenetle(const DataPacket &paket)
@@ -352,14 +323,14 @@ bool SepetSekmesi::SepetiYenile()
     if (!kopya)
         return false;
     try {
-        Kapatici kapat(*kopya);
+        ConnectionCloser kapat(*kopya);
         TServerMethods1Client proxy(kopya->DBXConnection());
         DataPacket paket = proxy.SepetVer2(m_form.sbilgi().CARINO());
         sepetPaketiniDenetle(paket);
         ParaBicimiUygula(*paket.data);
         m_form.sepet.SetData(std::move(*paket.data));
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return false;
     }
     m_form.RozetYaz(m_form.ssepet, QString::number(m_form.sepet.RecordCount()) + u"=Sepet"_s);
@@ -433,15 +404,15 @@ bool SepetSekmesi::SatirDegisikligiGonder(int sirano, double miktar, double fiya
         const double ind2 = alan(u"INDIRIMORANI2"_s)->AsFloat();
         const double ind3 = alan(u"INDIRIMORANI3"_s)->AsFloat();
         const double ind4 = alan(u"INDIRIMORANI4"_s)->AsFloat();
-        auto bilgi = oturumKopyasi(oturum);
+        auto bilgi = m_form.OturumKopyasi();
         if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
             return false;
-        Kapatici kapat(bagc);
+        ConnectionCloser kapat(bagc);
         TServerMethods1Client proxy(bagc.DBXConnection());
         proxy.SepetGuncelle2(std::move(bilgi), oturum.CARINO(), 0, barkod, stokadi, miktar, kdv,
                              fiyat, ind1, oturum.Sirano(), sirano, ind2, ind3, ind4);
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return false;
     }
     return true;
@@ -453,11 +424,11 @@ bool SepetSekmesi::SecimiGonder(int sirano, int secim)
     if (!kopya)
         return false;
     try {
-        Kapatici kapat(*kopya);
+        ConnectionCloser kapat(*kopya);
         TServerMethods1Client proxy(kopya->DBXConnection());
         proxy.SepetSecimGuncelle(sirano, secim);
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return false;
     }
     return true;
@@ -479,11 +450,11 @@ void SepetSekmesi::SatrSil1Click()
     if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
         return;
     try {
-        Kapatici kapat(bagc);
+        ConnectionCloser kapat(bagc);
         TServerMethods1Client proxy(bagc.DBXConnection());
-        proxy.SepetSatirSil(oturumKopyasi(m_form.sbilgi()), sirano, aciklama);
+        proxy.SepetSatirSil(m_form.OturumKopyasi(), sirano, aciklama);
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return;
     }
     SepetiYenile();
@@ -498,16 +469,16 @@ void SepetSekmesi::HepsiniSil1Click()
                     buttonSet({ mbYes, mbNo }), mbNo)
         != mrYes)
         return;
-    auto bilgi = oturumKopyasi(m_form.sbilgi());
+    auto bilgi = m_form.OturumKopyasi();
     SqlConnection &bagc = m_form.bagc();
     if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
         return;
     try {
-        Kapatici kapat(bagc);
+        ConnectionCloser kapat(bagc);
         TServerMethods1Client proxy(bagc.DBXConnection());
         proxy.SepetHepsiniSil(std::move(bilgi));
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return;
     }
     MesajGoster(u"Sepet Silindi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
@@ -562,7 +533,7 @@ void SepetSekmesi::Button2Click()
     try {
         GridiXlsKaydet(*m_grid, yol);
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
     }
 }
 

@@ -43,26 +43,6 @@ constexpr int tusSutunuGenisligi = 100;
 
 const QString bosFirma = u" "_s;
 
-class Kapatici
-{
-public:
-    explicit Kapatici(SqlConnection &baglanti)
-        : m_baglanti(baglanti)
-    {
-    }
-    ~Kapatici() { m_baglanti.Close(); }
-    Kapatici(const Kapatici &) = delete;
-    Kapatici &operator=(const Kapatici &) = delete;
-
-private:
-    SqlConnection &m_baglanti;
-};
-
-void hataGoster(const Error &hata)
-{
-    Application::showException(hata.message());
-}
-
 struct Secenek
 {
     QString metin;
@@ -355,7 +335,7 @@ void SiparisFormu::TeslimVeKargoTurleriYukle()
     if (!kopya)
         return;
     try {
-        Kapatici kapat(*kopya);
+        ConnectionCloser kapat(*kopya);
         TServerMethods1Client proxy(kopya->DBXConnection());
         const std::vector<Secenek> teslimler = secenekleriOku(proxy.TeslimVer(), u"TeslimVer"_s);
         m_teslimbox->Clear();
@@ -369,7 +349,7 @@ void SiparisFormu::TeslimVeKargoTurleriYukle()
         for (const Secenek &s : turler)
             m_boxkargo->Add(s.metin, s.id);
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
     }
 }
 
@@ -401,7 +381,7 @@ void SiparisFormu::KargoFirmalariYukle(int kargoTuru)
     QStringList adlar;
     try {
         {
-            Kapatici kapat(bagc);
+            ConnectionCloser kapat(bagc);
             TServerMethods1Client proxy(bagc.DBXConnection());
             DbxReader *satirlar = proxy.KargolarVer(kargoTuru);
             if (!satirlar)
@@ -413,7 +393,7 @@ void SiparisFormu::KargoFirmalariYukle(int kargoTuru)
             adlar << adi->AsString();
     } catch (const Error &e) {
         bosalt();
-        hataGoster(e);
+        Application::showException(e.message());
         return;
     }
     m_kargocombo->clear();
@@ -491,7 +471,7 @@ void SiparisFormu::Button1Click()
         }
         firmaNo = kargo.FieldByName(u"SIRANO"_s)->AsInteger();
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return;
     }
 
@@ -522,20 +502,19 @@ void SiparisFormu::Button1Click()
 bool SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru)
 {
     const TSonucBilgisi &oturum = m_form.sbilgi();
-    auto bilgi = std::make_unique<TSonucBilgisi>();
-    bilgi->Kopyala(oturum);
+    auto bilgi = m_form.OturumKopyasi();
     SqlConnection &bagc = m_form.bagc();
     if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
         return false;
     // The server keeps the message's line breaks as CR LF.
     const QString aciklama = m_aciklamagir->toPlainText().replace(u'\n', u"\r\n"_s);
     try {
-        Kapatici kapat(bagc);
+        ConnectionCloser kapat(bagc);
         TServerMethods1Client proxy(bagc.DBXConnection());
         return proxy.SiparisKaydet(std::move(bilgi), oturum.CARINO(), teslimTuru, kargoTuru,
                                    aciklama, oturum.Sirano(), kargoFirmaNo);
     } catch (const Error &e) {
-        hataGoster(e);
+        Application::showException(e.message());
         return false;
     }
 }

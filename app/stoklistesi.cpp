@@ -426,19 +426,14 @@ void StokListesi::ListedenEkle(ClientDataSet &kaynak, int stokno, MiktarModu mod
 
 bool StokListesi::UrunSepeteEkle(ClientDataSet &kaynak, const MiktarGirisi &giris)
 {
-    auto bilgi = std::make_unique<TSonucBilgisi>();
-    bilgi->Kopyala(m_form.sbilgi());
+    auto bilgi = m_form.OturumKopyasi();
     const int carino = bilgi->CARINO();
     const int verenid = bilgi->Sirano();
     SqlConnection &bagc = m_form.bagc();
     if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
         return false;
-    // The shared connection is closed whatever the call does; its errors go on to the caller.
-    struct Kapat
-    {
-        SqlConnection &baglanti;
-        ~Kapat() { baglanti.Close(); }
-    } kapat { bagc };
+    // Its errors go on to the caller.
+    ConnectionCloser kapat(bagc);
     const auto alan = [&](const QString &ad) {
         return kaynak.FieldByName(ad);
     };

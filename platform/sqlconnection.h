@@ -69,3 +69,20 @@ private:
     TransportFactory m_transportFactory;
     std::unique_ptr<DbxConnection> m_dbx;
 };
+
+// Closes a connection when the scope ends, whatever the calls in between did. Declare it before
+// the proxy that uses the connection, so the proxy goes first.
+class ConnectionCloser
+{
+public:
+    explicit ConnectionCloser(SqlConnection &connection)
+        : m_connection(connection)
+    {
+    }
+    ~ConnectionCloser() { m_connection.Close(); }
+    ConnectionCloser(const ConnectionCloser &) = delete;
+    ConnectionCloser &operator=(const ConnectionCloser &) = delete;
+
+private:
+    SqlConnection &m_connection;
+};
