@@ -270,7 +270,7 @@ TEST_F(StokListesiTesti, RendersWithDemoRows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(ara(u"FREN"_s));
     const QString klasor = qEnvironmentVariable("KORVANI_GRID_SCREENSHOTS");
-    for (const QSize boyut : { QSize(1366, 768), QSize(1920, 1080) }) {
+    for (const QSize boyut : { QSize(1100, 700), QSize(1366, 768), QSize(1920, 1080) }) {
         form.resize(boyut);
         QApplication::processEvents();
         const QImage resim = form.grab().toImage();
