@@ -82,7 +82,7 @@ protected:
     } };
     QTemporaryDir m_home;
     SigninRecord m_record;
-    MessageLog m_messages;
+    MessageRecorder m_messages;
 };
 
 } // namespace

@@ -200,7 +200,7 @@ protected:
     } };
     QTemporaryDir m_home;
     SigninRecord m_ended;
-    MessageLog m_messages;
+    MessageRecorder m_messages;
     SqlConnection m_connection;
     TSonucBilgisi m_session;
     std::unique_ptr<Tgirisform> m_window;
@@ -603,7 +603,7 @@ TEST(GirisDemoSunucusu, DemoAccountsPassOrStopAtTheirGates)
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         SigninRecord record;
-        MessageLog messages;
+        MessageRecorder messages;
         SqlConnection connection;
         connection.Params().SetValues(u"Port"_s, QString::number(server.port()));
         TSonucBilgisi session;

@@ -3,16 +3,14 @@
 #include "common/identity.h"
 #include "common/mesaj.h"
 #include "signin/girisortami.h"
+#include "tests/support/messagerecorder.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <ostream>
 
 // Readable failure output for texts and bytes.
@@ -83,54 +81,3 @@ struct SigninRecord
     }
 };
 
-// Keeps what MesajGoster was asked to show and answers with the default button, like the shared
-// MessageRecorder, and also notes whether every message came on the UI thread: the login must
-// not show a dialog from its worker.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        m_previous = setMessagePresenter([this](const MessageRequest &request) {
-            std::lock_guard lock(m_mutex);
-            m_shown.append(request);
-            if (QThread::currentThread() != QCoreApplication::instance()->thread())
-                m_onUiThread = false;
-            return modalResultOf(MessageButton(request.defaultButton));
-        });
-    }
-    ~MessageLog() { setMessagePresenter(m_previous); }
-    MessageLog(const MessageLog &) = delete;
-    MessageLog &operator=(const MessageLog &) = delete;
-
-    QList<MessageRequest> shown() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_shown;
-    }
-    QStringList texts() const
-    {
-        std::lock_guard lock(m_mutex);
-        QStringList result;
-        for (const MessageRequest &r : m_shown)
-            result.append(r.text);
-        return result;
-    }
-    bool onUiThread() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_onUiThread;
-    }
-    void clear()
-    {
-        std::lock_guard lock(m_mutex);
-        m_shown.clear();
-        m_onUiThread = true;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    MessagePresenter m_previous;
-    QList<MessageRequest> m_shown;
-    bool m_onUiThread = true;
-};

@@ -2,8 +2,10 @@
 
 #include "common/mesaj.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
+#include <QThread>
 
 #include <deque>
 #include <initializer_list>
@@ -11,8 +13,9 @@
 
 // Stands in for the user at MesajGoster (and the plain box, which goes the same way): keeps
 // every request and answers with the scripted modal results in order, then with the result of
-// the request's default button. Messages may come from worker threads. The previous presenter is
-// put back when the recorder is destroyed.
+// the request's default button. Messages may come from worker threads; onUiThread() tells whether
+// every one came on the UI thread. The previous presenter is put back when the recorder is
+// destroyed.
 class MessageRecorder
 {
 public:
@@ -21,6 +24,9 @@ public:
         m_previous = setMessagePresenter([this](const MessageRequest &request) {
             std::lock_guard lock(m_mutex);
             m_shown.append(request);
+            const QCoreApplication *app = QCoreApplication::instance();
+            if (app && QThread::currentThread() != app->thread())
+                m_onUiThread = false;
             if (m_answers.empty())
                 return modalResultOf(MessageButton(request.defaultButton));
             const int answer = m_answers.front();
@@ -56,6 +62,12 @@ public:
         return texts;
     }
 
+    bool onUiThread() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_onUiThread;
+    }
+
     qsizetype count() const
     {
         std::lock_guard lock(m_mutex);
@@ -67,6 +79,7 @@ public:
         std::lock_guard lock(m_mutex);
         m_shown.clear();
         m_answers.clear();
+        m_onUiThread = true;
     }
 
 private:
@@ -74,4 +87,5 @@ private:
     std::deque<int> m_answers;
     QList<MessageRequest> m_shown;
     MessagePresenter m_previous;
+    bool m_onUiThread = true;
 };
