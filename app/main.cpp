@@ -5,6 +5,8 @@
 #include "platform/style.h"
 #include "signin/girisformu.h"
 
+#include <QLocale>
+#include <QScreen>
 #include <QTextStream>
 
 #include <cstring>
@@ -26,6 +28,10 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     Application app(argc, argv);
+    // A machine with no locale chosen ("C") gets Turkish number and date conventions, the
+    // program's own language, rather than the bare POSIX ones.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     installDialogPresenter();
     applyStyle(app, u"Ostrel"_s);
 
@@ -33,6 +39,9 @@ int main(int argc, char **argv)
     setMessageMainWindow(&form);
     form.setGirisGosterici(GirisPenceresiGoster);
     form.FormCreate();
+    // Without a window manager (a bare X server) maximising does nothing; the geometry covers it.
+    if (const QScreen *ekran = form.screen())
+        form.setGeometry(ekran->availableGeometry());
     form.showMaximized();
     return app.exec();
 }
