@@ -453,10 +453,10 @@ void TForm1::AcilisReklamAdetAl()
 
 void TForm1::BalonYaz()
 {
-    auto bilgi = std::make_unique<TSonucBilgisi>();
+    std::unique_ptr<TSonucBilgisi> bilgi;
     std::unique_ptr<SqlConnection> kopya;
     BackgroundTask::RunOnUiThread([&] {
-        bilgi->Kopyala(m_sbilgi);
+        bilgi = OturumKopyasi();
         kopya = m_bagc.CloneConnection();
     });
     if (!BaglantiKur(*kopya, 1, m_bekle))
