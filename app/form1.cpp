@@ -1,12 +1,14 @@
 #include "app/form1.h"
 
+#include "app/aramacubugu.h"
 #include "app/kullanicikurallari.h"
-#include "app/sepetsekmesi.h"
-#include "app/stoklistesi.h"
+#include "app/sekmetanimlari.h"
+#include "app/sepetservisi.h"
+#include "app/tabcontext.h"
 #include "common/ayarlar.h"
-#include "common/baglantikur.h"
 #include "common/identity.h"
 #include "common/mesaj.h"
+#include "common/servercall.h"
 #include "platform/artwork.h"
 #include "platform/backgroundtask.h"
 #include "platform/error.h"
@@ -21,13 +23,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,39 +37,14 @@ namespace {
 
 const QString pencereBasligi = u"Korvani B2B Programı"_s;
 
-struct SekmeTanimi
-{
-    QWidget *TForm1::*sayfa;
-    const char16_t *ad;
-    const char16_t *baslik;
-    int ikon;
-};
-
-// The tabs in their fixed order, with their design captions and icons.
-const SekmeTanimi sekmeTanimlari[] = {
-    {&TForm1::sstoklistesi, u"sstoklistesi", u"Stok Listesi", 0},
-    {&TForm1::ssepet, u"ssepet", u"Sepet", 8},
-    {&TForm1::sonceki, u"sonceki", u"Önceki Siparişler", 3},
-    {&TForm1::sccariekstre, u"sccariekstre", u"Cari Ekstre", 1},
-    {&TForm1::syeniler, u"syeniler", u"Yeni Stoklar", 10},
-    {&TForm1::skampanyali, u"skampanyali", u"Kampanyalı Stoklar", 6},
-    {&TForm1::sTabSheetduyuru, u"sTabSheetduyuru", u"Duyurular", 5},
-    {&TForm1::sTabbakiyeler, u"sTabbakiyeler", u"Bakiyeler", 7},
-    {&TForm1::ss, u"ss", u"Sanal Pos", 12},
-};
-
-// The six loading animations of the search bar, one per background load.
-const char16_t *const yuklemeAnimasyonlari[] = {u"gifstokara", u"gifyeniler", u"gifkampanyali",
-                                                u"gifduyuru", u"gifoncekiler", u"gifekstre"};
-
 // The legend: state code and caption, in the order shown.
 const struct
 {
     int durum;
     const char16_t *metin;
 } aciklamalar[] = {
-    {1, u" Stok mevcut  "}, {2, u" Telefon Açınız  "}, {3, u" Yolda  "},
-    {5, u" Tedarik Sürecinde "}, {4, u" Özel Sipariş  "}, {0, u" Yok  "},
+    { 1, u" Stok mevcut  " },      { 2, u" Telefon Açınız  " }, { 3, u" Yolda  " },
+    { 5, u" Tedarik Sürecinde " }, { 4, u" Özel Sipariş  " },   { 0, u" Yok  " },
 };
 
 QString str(const char16_t *text)
@@ -90,26 +63,51 @@ QFrame *panel(const QString &ad, int yukseklik)
 
 } // namespace
 
+// One tab's view of the main window.
+class TForm1::Sekme final : public TabContext
+{
+public:
+    Sekme(TForm1 &form, QWidget *sayfa, GifAnimator *animasyon)
+        : m_form(form)
+        , m_sayfa(sayfa)
+        , m_animasyon(animasyon)
+    {
+    }
+
+    QWidget *sayfa() const override { return m_sayfa; }
+    void RozetYaz(const QString &metin) override { m_form.RozetYaz(m_sayfa->objectName(), metin); }
+    void Etkinlestir() override { m_form.m_sekmeler->setCurrentWidget(m_sayfa); }
+    bool etkin() const override { return m_form.m_sekmeler->currentWidget() == m_sayfa; }
+    GifAnimator *animasyon() const override { return m_animasyon; }
+    AramaCubugu &aramaCubugu() const override { return *m_form.m_aramaCubugu; }
+    SepetServisi &sepet() const override { return *m_form.m_sepet; }
+    const ServerAccess &sunucu() const override { return m_form.m_sunucu; }
+
+    void gosterildiniBildir() { Q_EMIT gosterildi(); }
+    void gizlendiginiBildir() { Q_EMIT gizlendi(); }
+
+private:
+    TForm1 &m_form;
+    QWidget *m_sayfa;
+    GifAnimator *m_animasyon;
+};
+
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , m_sonlandir([](int code) { std::_Exit(code); })
-    , m_bekle([](int ms) { QThread::msleep(ulong(ms)); })
-    , m_miktarPenceresi([this](QWidget *sahip, const ClientDataSet &kaynak, int stokno,
-                               MiktarModu mod) {
-        return MiktarPenceresiAc(sahip, kaynak, stokno, mod, m_sbilgi.MusteriTipi());
-    })
 {
     setObjectName(u"Form1"_s);
+    m_sepet = std::make_unique<SepetServisi>(m_sunucu, this);
     arayuzuKur();
 }
 
 TForm1::~TForm1()
 {
-    // The tabs watch the datasets, which are members and go before the child widgets would.
-    delete m_sepetSekmesi;
-    delete m_stokListesi;
-    // Tearing the pages down changes the current tab; nobody is to hear of it any more.
+    // The tabs hold their contexts and the basket service, which are members and would go
+    // before the child widgets; tearing the pages down first also changes the current tab,
+    // which nobody is to hear of any more.
     disconnect(m_sekmeler, nullptr, this, nullptr);
+    delete m_sekmeler;
 }
 
 void TForm1::setSonlandirici(Sonlandirici sonlandirici)
@@ -122,9 +120,9 @@ void TForm1::setGirisGosterici(GirisGosterici giris)
     m_giris = std::move(giris);
 }
 
-void TForm1::setBaglantiBeklemesi(std::function<void(int)> bekle)
+void TForm1::setBaglantiBeklemesi(ServerAccess::Pause bekle)
 {
-    m_bekle = std::move(bekle);
+    m_sunucu.setPause(std::move(bekle));
 }
 
 void TForm1::arayuzuKur()
@@ -137,7 +135,8 @@ void TForm1::arayuzuKur()
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
     dikey->addWidget(baslikKur());
-    dikey->addWidget(aramaCubuguKur());
+    m_aramaCubugu = new AramaCubugu(this);
+    dikey->addWidget(m_aramaCubugu);
     auto *ustBanner = new GifAnimator(this);
     ustBanner->setObjectName(u"RxGIFAnimator2"_s);
     ustBanner->setFixedHeight(0); // until the top banner has a picture
@@ -145,9 +144,7 @@ void TForm1::arayuzuKur()
     dikey->addWidget(sekmeleriKur(), 1);
     dikey->addWidget(aciklamaKur());
     dikey->addWidget(altBilgiKur());
-    m_stokListesi = new StokListesi(*this);
-    m_sepetSekmesi = new SepetSekmesi(*this);
-    m_araedit->setFocus();
+    m_aramaCubugu->odakla();
 }
 
 void TForm1::menuleriKur()
@@ -159,7 +156,9 @@ void TForm1::menuleriKur()
         a->setObjectName(ad);
         return a;
     };
-    const auto ayrac = [this](const QString &ad) { m_genelmenu->addSeparator()->setObjectName(ad); };
+    const auto ayrac = [this](const QString &ad) {
+        m_genelmenu->addSeparator()->setObjectName(ad);
+    };
     ekle(u"M1"_s, u"Mail Gönder"_s);
     ayrac(u"N8"_s);
     ekle(u"N4"_s, u"Şifre Değiştirme İsteği"_s);
@@ -216,61 +215,6 @@ QWidget *TForm1::baslikKur()
     return p;
 }
 
-QWidget *TForm1::aramaCubuguKur()
-{
-    QFrame *p = panel(u"Panel2"_s, 35);
-    auto *yatay = new QHBoxLayout(p);
-    yatay->setContentsMargins(8, 2, 8, 2);
-
-    auto *ikon = new QLabel(p);
-    ikon->setPixmap(Artwork::searchIcon(QSize(24, 24)));
-    yatay->addWidget(ikon);
-
-    m_araedit = new QLineEdit(p);
-    m_araedit->setObjectName(u"araedit"_s);
-    m_araedit->setFixedWidth(340);
-    QFont buyuk = m_araedit->font();
-    buyuk.setPixelSize(20);
-    m_araedit->setFont(buyuk);
-    // Upper-case entry, with the Turkish letters (i → İ).
-    connect(m_araedit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString buyukHarf = QLocale(QLocale::Turkish).toUpper(text);
-        if (buyukHarf != text) {
-            const int imlec = m_araedit->cursorPosition();
-            m_araedit->setText(buyukHarf);
-            m_araedit->setCursorPosition(imlec);
-        }
-    });
-    yatay->addWidget(m_araedit);
-
-    m_speedButton2 = new QPushButton(u"Ara"_s, p);
-    m_speedButton2->setObjectName(u"SpeedButton2"_s);
-    m_speedButton2->setToolTip(u"Ara"_s);
-    yatay->addWidget(m_speedButton2);
-    m_speedButton1 = new QPushButton(u"Temizle"_s, p);
-    m_speedButton1->setObjectName(u"SpeedButton1"_s);
-    m_speedButton1->setToolTip(u"Temizle"_s);
-    yatay->addWidget(m_speedButton1);
-
-    m_musteritus = new QPushButton(u"Başka Cari Seç"_s, p);
-    m_musteritus->setObjectName(u"musteritus"_s);
-    m_musteritus->setVisible(false);
-    yatay->addWidget(m_musteritus);
-
-    for (const char16_t *ad : yuklemeAnimasyonlari) {
-        auto *gif = new GifAnimator(p);
-        gif->setObjectName(str(ad));
-        gif->setFixedSize(28, 27);
-        gif->setGifFile(Artwork::loadingGif());
-        gif->setVisible(false);
-        yatay->addWidget(gif);
-        if (gif->objectName() == u"gifstokara"_s)
-            m_gifstokara = gif;
-    }
-    yatay->addStretch(1);
-    return p;
-}
-
 QWidget *TForm1::sekmeleriKur()
 {
     m_sekmeler = new QTabWidget(this);
@@ -278,17 +222,39 @@ QWidget *TForm1::sekmeleriKur()
     m_sekmeler->setIconSize(QSize(32, 32));
     m_sekmeler->tabBar()->setExpanding(false);
     // Tabs at least 120 × 45; on a narrow screen the bar scrolls rather than widen the window.
-    m_sekmeler->tabBar()->setStyleSheet(u"QTabBar::tab { min-width: 104px; height: 45px; padding: 0px 3px; margin-right: 1px; }"_s);
+    m_sekmeler->tabBar()->setStyleSheet(
+        u"QTabBar::tab { min-width: 104px; height: 45px; padding: 0px 3px; margin-right: 1px; }"_s);
     m_sekmeler->setUsesScrollButtons(true);
-    for (const SekmeTanimi &t : sekmeTanimlari) {
+    for (const SekmeTanimi &t : sekmeTanimlari()) {
         auto *sayfa = new QWidget(m_sekmeler);
         sayfa->setObjectName(str(t.ad));
-        this->*t.sayfa = sayfa;
         m_sekmeler->addTab(sayfa, Artwork::tabIcon(t.ikon), str(t.baslik));
+        GifAnimator *animasyon
+            = t.animasyon ? m_aramaCubugu->animasyonEkle(str(t.animasyon)) : nullptr;
+        m_sekmeOrtamlari.push_back(std::make_unique<Sekme>(*this, sayfa, animasyon));
     }
-    connect(m_sekmeler, &QTabWidget::currentChanged, this,
-            [this](int index) { Q_EMIT sekmeGosterildi(m_sekmeler->widget(index)); });
+    // Built once every page exists, so that a tab may look at the others' badges.
+    for (std::size_t i = 0; i < m_sekmeOrtamlari.size(); ++i) {
+        if (auto kur = sekmeTanimlari()[i].kur)
+            kur(*m_sekmeOrtamlari[i]);
+    }
+    m_etkinSekme = m_sekmeler->currentIndex();
+    connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::sekmeDegisti);
     return m_sekmeler;
+}
+
+void TForm1::sekmeDegisti(int index)
+{
+    const int onceki = std::exchange(m_etkinSekme, index);
+    // Keys go on into the tab that was chosen by keys (Ctrl+Tab from a grid).
+    QWidget *odak = QApplication::focusWidget();
+    QWidget *sayfa = m_sekmeler->widget(index);
+    if (sayfa && (!odak || !odak->isVisible()))
+        sayfa->setFocus(Qt::TabFocusReason);
+    if (onceki >= 0 && onceki < int(m_sekmeOrtamlari.size()))
+        m_sekmeOrtamlari[std::size_t(onceki)]->gizlendiginiBildir();
+    if (index >= 0 && index < int(m_sekmeOrtamlari.size()))
+        m_sekmeOrtamlari[std::size_t(index)]->gosterildiniBildir();
 }
 
 QWidget *TForm1::aciklamaKur()
@@ -367,110 +333,60 @@ void TForm1::AnaBilgiAl()
     });
 }
 
-void TForm1::RozetYaz(QWidget *sekme, const QString &metin)
+void TForm1::RozetYaz(const QString &sayfa, const QString &metin)
 {
-    const int index = m_sekmeler->indexOf(sekme);
+    const int index = m_sekmeler->indexOf(m_sekmeler->findChild<QWidget *>(sayfa));
     if (index >= 0)
         m_sekmeler->setTabText(index, metin);
 }
 
-void TForm1::SekmeyiAc(QWidget *sekme)
-{
-    m_sekmeler->setCurrentWidget(sekme);
-}
-
-void TForm1::setMiktarPenceresi(MiktarPenceresi pencere)
-{
-    m_miktarPenceresi = std::move(pencere);
-}
-
-void TForm1::SepetSatiriDuzenle(int sirano)
-{
-    m_sepetSekmesi->SepetSatiriDuzenle(sirano);
-}
-
-std::unique_ptr<TSonucBilgisi> TForm1::OturumKopyasi() const
-{
-    auto kopya = std::make_unique<TSonucBilgisi>();
-    kopya->Kopyala(m_sbilgi);
-    return kopya;
-}
-
-int TForm1::SepettekiSatir(int stokno)
-{
-    if (!sepet.Active() || !sepet.Locate(u"STOKNO"_s, stokno))
-        return 0;
-    return sepet.FieldByName(u"SIRANO"_s)->AsInteger();
-}
-
-void TForm1::SepetiYenile()
-{
-    m_sepetSekmesi->SepetiYenile();
-}
-
-std::unique_ptr<SqlConnection> TForm1::BaglantiKopyasi(int showMessage)
-{
-    std::unique_ptr<SqlConnection> kopya = m_bagc.CloneConnection();
-    if (!BaglantiKur(*kopya, showMessage, m_bekle))
-        return nullptr;
-    return kopya;
-}
-
 void TForm1::BaslangicGoreviniBaslat()
 {
-    // Cloning reads bagc, which belongs to the UI thread: the clone is made here and handed over.
+    // The clones and the session copy are made here: bagc and sbilgi belong to the UI thread.
+    std::shared_ptr<SqlConnection> reklam = m_sunucu.BaglantiKopyasi();
+    std::shared_ptr<SqlConnection> balon = m_sunucu.BaglantiKopyasi();
+    std::shared_ptr<TSonucBilgisi> bilgi = m_sunucu.OturumKopyasi();
     BackgroundTask::Run(
         this,
-        [this] {
+        [this, reklam, balon, bilgi, bekle = m_sunucu.pause()] {
             AnaBilgiAl();
             // The scrolling text and the three banners load here once their parts exist.
-            AcilisReklamAdetAl();
-            BalonYaz();
+            AcilisReklamAdetAl(*reklam, *bilgi, bekle);
+            BalonYaz(*balon, *bilgi, bekle);
         },
         [] {
             // The opening adverts are offered here once they exist.
         });
 }
 
-void TForm1::AcilisReklamAdetAl()
+// A start-up step reports nothing beyond the connection message: a failed call leaves the
+// design captions.
+void TForm1::AcilisReklamAdetAl(SqlConnection &kopya, const TSonucBilgisi &bilgi,
+                                const ServerAccess::Pause &bekle)
 {
     m_acilisadet = 0;
-    std::unique_ptr<SqlConnection> kopya;
-    BackgroundTask::RunOnUiThread([&] { kopya = m_bagc.CloneConnection(); });
-    if (!BaglantiKur(*kopya, 1, m_bekle))
-        return;
-    try {
-        TServerMethods1Client proxy(kopya->DBXConnection());
-        m_acilisadet = proxy.AcilisReklamAdet();
-        const int adet = m_acilisadet;
-        BackgroundTask::RunOnUiThread(
-            [this, adet] { RozetYaz(sTabSheetduyuru, QString::number(adet) + u"=Duyurular"_s); });
-    } catch (const Error &) {
+    const CallOutcome sonuc = ServerCall::runOnWorker(
+        kopya, bekle, bilgi, [this](CallScope &c) { m_acilisadet = c.proxy.AcilisReklamAdet(); });
+    if (sonuc.status == CallOutcome::NoConnection)
+        ServerCall::showFailure(sonuc);
+    if (!sonuc.ok()) {
         m_acilisadet = 0;
+        return;
     }
-    kopya->Close();
+    const QString rozet = QString::number(m_acilisadet) + u"=Duyurular"_s;
+    BackgroundTask::RunOnUiThread([&] { RozetYaz(u"sTabSheetduyuru"_s, rozet); });
 }
 
-void TForm1::BalonYaz()
+void TForm1::BalonYaz(SqlConnection &kopya, const TSonucBilgisi &bilgi,
+                      const ServerAccess::Pause &bekle)
 {
-    std::unique_ptr<TSonucBilgisi> bilgi;
-    std::unique_ptr<SqlConnection> kopya;
-    BackgroundTask::RunOnUiThread([&] {
-        bilgi = OturumKopyasi();
-        kopya = m_bagc.CloneConnection();
-    });
-    if (!BaglantiKur(*kopya, 1, m_bekle))
-        return;
-    // A start-up step reports nothing beyond the connection message: a failed call leaves the
-    // design captions.
-    try {
-        TServerMethods1Client proxy(kopya->DBXConnection());
-        DbxReader *satirlar = proxy.BalonGetir(std::move(bilgi));
+    const CallOutcome sonuc = ServerCall::runOnWorker(kopya, bekle, bilgi, [this](CallScope &c) {
+        DbxReader *satirlar = c.proxy.BalonGetir(c.OturumKopyasi());
         while (satirlar && satirlar->Next())
             balonSatiriniYaz(*satirlar);
-    } catch (const Error &) {
-    }
-    kopya->Close();
+    });
+    if (sonuc.status == CallOutcome::NoConnection)
+        ServerCall::showFailure(sonuc);
 }
 
 // Columns: basket lines, new stocks, campaign stocks, announcements (counts), balance (amount).
@@ -478,25 +394,27 @@ void TForm1::balonSatiriniYaz(DbxReader &satirlar)
 {
     if (satirlar.ColumnCount() < 5)
         throw Error(u"BalonGetir beş sütun yerine %1 sütun döndürdü"_s.arg(satirlar.ColumnCount()));
-    const auto sayi = [&](int kolon) { return QString::number(satirlar.Value(kolon).toLongLong()); };
+    const auto sayi = [&](int kolon) {
+        return QString::number(satirlar.Value(kolon).toLongLong());
+    };
     const QString sepetRozeti = sayi(0) + u"=Sepet"_s;
     const QString yeniRozeti = sayi(1) + u"=Yeni Stoklar"_s;
     const QString kampanyaRozeti = sayi(2) + u"=Kampanyalı"_s;
     const QString duyuruRozeti = sayi(3) + u"=Duyurular"_s;
     const QString bakiyeRozeti = formatFloatGeneral(satirlar.Value(4).toDouble()) + u"=Bakiyeler"_s;
     BackgroundTask::RunOnUiThread([&] {
-        RozetYaz(ssepet, sepetRozeti);
-        RozetYaz(syeniler, yeniRozeti);
-        RozetYaz(skampanyali, kampanyaRozeti);
-        RozetYaz(sTabSheetduyuru, duyuruRozeti);
-        RozetYaz(sTabbakiyeler, bakiyeRozeti);
+        RozetYaz(u"ssepet"_s, sepetRozeti);
+        RozetYaz(u"syeniler"_s, yeniRozeti);
+        RozetYaz(u"skampanyali"_s, kampanyaRozeti);
+        RozetYaz(u"sTabSheetduyuru"_s, duyuruRozeti);
+        RozetYaz(u"sTabbakiyeler"_s, bakiyeRozeti);
     });
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
     const int cevap = MesajGoster(u"Programdan Çıkmak İstiyor musunuz ?"_s, mtConfirmation,
-                                  buttonSet({mbYes, mbNo}), mbYes);
+                                  buttonSet({ mbYes, mbNo }), mbYes);
     if (cevap == mrYes) {
         event->accept();
         m_sonlandir(0);

@@ -1,32 +1,29 @@
 #pragma once
 
-#include "app/miktarpenceresi.h"
-#include "platform/clientdataset.h"
+#include "common/serveraccess.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class AramaCubugu;
 class DbxReader;
-class GifAnimator;
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QTabWidget;
 class QToolButton;
-class SepetSekmesi;
-class StokListesi;
+class SepetServisi;
 
-// The main window: owns the connection `bagc`, the session record `sbilgi` and the datasets
-// behind the grids, and holds the frame (header, search bar, tabs, legend, footer, menus, the
-// user-kind rules, the exit question). Each tab's behaviour lives in a class of its own.
+// The main window: the frame (header, search bar, tabs, legend, footer, menus, the user-kind
+// rules, the exit question), the connection `bagc`, the session record `sbilgi` and the basket
+// service. The tabs come from the table of tab definitions; each is a class of its own that sees
+// only its TabContext, never this window.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -42,8 +39,8 @@ public:
 
     void setSonlandirici(Sonlandirici sonlandirici);
     void setGirisGosterici(GirisGosterici giris);
-    // Pause between connection attempts of the background steps (tests make it instant).
-    void setBaglantiBeklemesi(std::function<void(int)> bekle);
+    // Pause between connection attempts (tests make it instant).
+    void setBaglantiBeklemesi(ServerAccess::Pause bekle);
 
     // The creation sequence: identity into the session, connection settings, login and
     // user-kind rules, then the start-up task. Ends the process if the login does not succeed.
@@ -52,94 +49,51 @@ public:
     void AnaBilgiAl();
     void BaslangicGoreviniBaslat();
 
+    // For the login window, which fills the session over this connection.
     SqlConnection &bagc() { return m_bagc; }
     TSonucBilgisi &sbilgi() { return m_sbilgi; }
-    // A copy of the session record, for a server call that takes one.
-    std::unique_ptr<TSonucBilgisi> OturumKopyasi() const;
     int acilisAdet() const { return m_acilisadet; }
-
-    // A tab caption of the badge form: count, "=", name.
-    void RozetYaz(QWidget *sekme, const QString &metin);
-    // Runs `bekle`-aware BaglantiKur on a clone of bagc; nullptr when it cannot connect.
-    std::unique_ptr<SqlConnection> BaglantiKopyasi(int showMessage);
-    const std::function<void(int)> &baglantiBeklemesi() const { return m_bekle; }
-
-    // The search bar and the tabs, for the tab classes.
-    QLineEdit *araedit() const { return m_araedit; }
-    QPushButton *SpeedButton1() const { return m_speedButton1; }
-    QPushButton *SpeedButton2() const { return m_speedButton2; }
-    GifAnimator *gifstokara() const { return m_gifstokara; }
-    void SekmeyiAc(QWidget *sekme);
-    StokListesi *stokListesi() const { return m_stokListesi; }
-    SepetSekmesi *sepetSekmesi() const { return m_sepetSekmesi; }
-    // The quantity window the lists and the basket open; tests replace it with scripted answers.
-    const MiktarPenceresi &miktarPenceresi() const { return m_miktarPenceresi; }
-    void setMiktarPenceresi(MiktarPenceresi pencere);
-
-    // The basket's reload and line editor, for the tabs that add to the basket.
-    void SepetiYenile();
-    void SepetSatiriDuzenle(int sirano);
-    // The basket line (`SIRANO`) holding the stock, with the basket's cursor on it; 0 when the
-    // stock is not in the basket.
-    int SepettekiSatir(int stokno);
-
-    // The shared datasets (filled by the tab classes).
-    ClientDataSet stok, sepet, kargo, ONCEKILER, EKSTRE, YENILER, kampstok;
-
-Q_SIGNALS:
-    // A tab page became the current one.
-    void sekmeGosterildi(QWidget *sayfa);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    class Sekme;
+
     void arayuzuKur();
     QWidget *baslikKur();
-    QWidget *aramaCubuguKur();
     QWidget *sekmeleriKur();
     QWidget *aciklamaKur();
     QWidget *altBilgiKur();
     void menuleriKur();
+    void sekmeDegisti(int index);
+    void RozetYaz(const QString &sayfa, const QString &metin);
 
-    void BalonYaz();
+    // Start-up steps, on the start-up task's worker.
+    void BalonYaz(SqlConnection &kopya, const TSonucBilgisi &bilgi,
+                  const ServerAccess::Pause &bekle);
     void balonSatiriniYaz(DbxReader &satirlar);
-    void AcilisReklamAdetAl();
+    void AcilisReklamAdetAl(SqlConnection &kopya, const TSonucBilgisi &bilgi,
+                            const ServerAccess::Pause &bekle);
 
     SqlConnection m_bagc;
     TSonucBilgisi m_sbilgi;
-    std::atomic<int> m_acilisadet{0};
+    ServerAccess m_sunucu { m_bagc, m_sbilgi };
+    std::unique_ptr<SepetServisi> m_sepet;
+    std::vector<std::unique_ptr<Sekme>> m_sekmeOrtamlari;
+    std::atomic<int> m_acilisadet { 0 };
     bool m_acilisgoruldu = false;
 
     Sonlandirici m_sonlandir;
     GirisGosterici m_giris;
-    std::function<void(int)> m_bekle;
-    MiktarPenceresi m_miktarPenceresi;
 
     QLabel *m_kullanicilbl = nullptr;
     QLabel *m_cariadilbl = nullptr;
     QLabel *m_saticilbl = nullptr;
-    QLineEdit *m_araedit = nullptr;
-    QPushButton *m_musteritus = nullptr;
-    QPushButton *m_speedButton1 = nullptr;
-    QPushButton *m_speedButton2 = nullptr;
-    GifAnimator *m_gifstokara = nullptr;
-    StokListesi *m_stokListesi = nullptr;
-    SepetSekmesi *m_sepetSekmesi = nullptr;
+    AramaCubugu *m_aramaCubugu = nullptr;
     QTabWidget *m_sekmeler = nullptr;
+    int m_etkinSekme = -1;
     QToolButton *m_button3 = nullptr;
     QMenu *m_genelmenu = nullptr;
     QAction *m_webSitesi = nullptr;
-
-public:
-    // Tab pages by their names.
-    QWidget *sstoklistesi = nullptr;
-    QWidget *ssepet = nullptr;
-    QWidget *sonceki = nullptr;
-    QWidget *sccariekstre = nullptr;
-    QWidget *syeniler = nullptr;
-    QWidget *skampanyali = nullptr;
-    QWidget *sTabSheetduyuru = nullptr;
-    QWidget *sTabbakiyeler = nullptr;
-    QWidget *ss = nullptr;
 };

@@ -10,7 +10,6 @@
 #include <QTextStream>
 
 #include <cstring>
-
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +36,8 @@ int main(int argc, char **argv)
 
     TForm1 form;
     setMessageMainWindow(&form);
-    form.setGirisGosterici(GirisPenceresiGoster);
+    form.setGirisGosterici(
+        [](TForm1 &f) { return GirisPenceresiGoster(&f, f.bagc(), f.sbilgi()); });
     form.FormCreate();
     // Without a window manager (a bare X server) maximising does nothing; the geometry covers it.
     if (const QScreen *ekran = form.screen())

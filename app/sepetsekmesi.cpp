@@ -1,28 +1,32 @@
 #include "app/sepetsekmesi.h"
 
-#include "app/form1.h"
+#include "app/aramacubugu.h"
+#include "app/sepetservisi.h"
 #include "app/siparisformu.h"
-#include "common/baglantikur.h"
+#include "app/tabcontext.h"
 #include "common/mesaj.h"
+#include "common/serveraccess.h"
 #include "common/utils.h"
 #include "platform/application.h"
 #include "platform/artwork.h"
-#include "platform/backgroundtask.h"
 #include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/error.h"
+#include "platform/gifanimator.h"
 #include "platform/gridexport.h"
 #include "platform/gridview.h"
+#include "server/baglantiu.h"
 #include "server/proxim.h"
 
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -32,14 +36,8 @@ namespace {
 // Wider screens share the grid's width among the columns by weight; narrower ones fit each
 // column to its contents.
 constexpr int genisEkran = 1152;
-// The VAT of the totals is this factor on the net, whatever the lines' own rates.
-constexpr double vergiCarpani = 1.2;
 
 const QString secBasligi = u"Seç"_s;
-
-// Fields the tab reads from every line; a basket without them is not loaded.
-const QString gerekliAlanlar[]
-    = { u"SIRANO"_s, u"STOKNO"_s, u"SEC"_s, u"TUTAR"_s, u"INDIRIMTUTAR"_s };
 
 QPixmap durumIkonu(int durum)
 {
@@ -147,66 +145,18 @@ const GridColumn sepetKolonlari[] = {
       .kind = ColumnKind::Number },
 };
 
-// The answer of SepetVer2 is checked before it replaces the basket, so that a broken answer
-// never shows as the whole basket.
-void sepetPaketiniDenetle(const DataPacket &paket)
-{
-    if (!paket.data || !paket.data->Active())
-        throw Error(u"Sepet okunamadı: sunucu sepet listesi göndermedi."_s);
-    for (const QString &alan : gerekliAlanlar) {
-        if (!paket.data->FindField(alan))
-            throw Error(u"Sepet okunamadı: sunucunun gönderdiği listede %1 alanı yok."_s.arg(alan));
-    }
-}
-
-QString uyariyiAl(SqlConnection &kopya, int carino, const std::function<void(int)> &bekle)
-{
-    if (!BaglantiKur(kopya, 0, bekle))
-        return {};
-    QString metin;
-    // The warning is a courtesy: when it cannot be read the label stays empty, without a word.
-    try {
-        TServerMethods1Client proxy(kopya.DBXConnection());
-        metin = proxy.CariVadeGunGecmismiBul(carino);
-    } catch (const Error &) {
-        metin.clear();
-    }
-    kopya.Close();
-    return metin;
-}
-
 } // namespace
 
-SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet)
-{
-    SepetToplamlari t;
-    if (!sepet.Active())
-        return t;
-    const int sec = sepet.FieldByName(u"SEC"_s)->Index();
-    const int tutar = sepet.FieldByName(u"TUTAR"_s)->Index();
-    const int indirim = sepet.FieldByName(u"INDIRIMTUTAR"_s)->Index();
-    for (int satir = 0; satir < sepet.RecordCount(); ++satir) {
-        if (sepet.value(satir, sec).toInt() != 1)
-            continue;
-        t.araToplam = Yuvarla(t.araToplam + sepet.value(satir, tutar).toDouble(), IkiHaneBicimi);
-        t.indirim = Yuvarla(t.indirim + sepet.value(satir, indirim).toDouble(), IkiHaneBicimi);
-    }
-    t.netTutar = Yuvarla(t.araToplam - t.indirim, IkiHaneBicimi);
-    t.vergi = Yuvarla(t.netTutar * vergiCarpani, IkiHaneBicimi) - t.netTutar;
-    t.genelToplam = Yuvarla(t.netTutar + t.vergi, IkiHaneBicimi);
-    return t;
-}
-
-SepetSekmesi::SepetSekmesi(TForm1 &form)
-    : QWidget(form.ssepet)
-    , m_form(form)
+SepetSekmesi::SepetSekmesi(TabContext &sekme)
+    : QWidget(sekme.sayfa())
+    , m_sekme(sekme)
     , m_kayitYeriSorucu([](QWidget *sahip) {
         return QFileDialog::getSaveFileName(sahip, u"Excel Kaydet"_s, QString(),
                                             u"Excel (*.xls*)"_s);
     })
 {
     setObjectName(u"sepetSekmesi"_s);
-    auto *sayfa = new QVBoxLayout(form.ssepet);
+    auto *sayfa = new QVBoxLayout(sekme.sayfa());
     sayfa->setContentsMargins(0, 0, 0, 0);
     sayfa->addWidget(this);
     auto *dikey = new QVBoxLayout(this);
@@ -225,27 +175,45 @@ SepetSekmesi::SepetSekmesi(TForm1 &form)
         { SummaryKind::Sum, u"MIKTAR"_s },
         { SummaryKind::Sum, u"NETTUTAR"_s },
     });
-    DataSource_SEPET = std::make_unique<DataSource>(&form.sepet);
+    DataSource_SEPET = std::make_unique<DataSource>(&sekme.sepet().sepet());
     m_grid->setDataSource(DataSource_SEPET.get());
     m_grid->installEventFilter(this);
+    m_grid->tableView()->installEventFilter(this);
     dikey->addWidget(m_grid, 1);
     dikey->addWidget(cubukKur());
-    m_siparisFormu = new SiparisFormu(form, *this, this);
+    m_siparisFormu = new SiparisFormu(sekme, m_lbluyarbakiye, this);
     dikey->addWidget(m_siparisFormu);
+    sekme.sayfa()->setFocusProxy(m_grid->tableView());
 
     menuKur();
     connect(m_grid, &GridView::rowDoubleClicked, this, [this] { Deitir1Click(); });
+    connect(m_grid, &GridView::enterPressed, this, [this] { Deitir1Click(); });
     connect(m_grid, &GridView::contextMenuRequested, this,
             [this](int, const QPoint &yer) { m_popupMenu1->popup(yer); });
     connect(m_siparisFormu->Button2(), &QPushButton::clicked, this, &SepetSekmesi::Button2Click);
-    connect(&form, &TForm1::sekmeGosterildi, this, [this](QWidget *gosterilen) {
-        if (gosterilen == m_form.ssepet)
-            ssepetShow();
-    });
+    connect(&sekme, &TabContext::gosterildi, this, &SepetSekmesi::ssepetShow);
+    SepetServisi &servis = sekme.sepet();
+    servis.setKilit(kilit());
+    servis.setRozetYazici([&sekme](const QString &metin) { sekme.RozetYaz(metin); });
+    connect(&servis, &SepetServisi::yenilendi, this, &SepetSekmesi::SepetToplamlariHesapla);
     SepetToplamlariHesapla();
 }
 
-SepetSekmesi::~SepetSekmesi() = default;
+SepetSekmesi::~SepetSekmesi()
+{
+    // The grid is a child and outlives the data source member.
+    m_grid->setDataSource(nullptr);
+}
+
+CallLock SepetSekmesi::kilit()
+{
+    return CallLock({ this }, m_sekme.animasyon());
+}
+
+ClientDataSet &SepetSekmesi::sepet() const
+{
+    return m_sekme.sepet().sepet();
+}
 
 QWidget *SepetSekmesi::cubukKur()
 {
@@ -304,8 +272,13 @@ void SepetSekmesi::setKayitYeriSorucu(KayitYeriSorucu sorucu)
 
 bool SepetSekmesi::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::Resize)
+    if (watched == m_grid && event->type() == QEvent::Resize) {
         cxGrid2Resize();
+    } else if (watched == m_grid->tableView() && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        SecimiDegistir();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -313,42 +286,21 @@ void SepetSekmesi::ssepetShow()
 {
     m_lbluyarbakiye->clear();
     CariBakiyeUyariBak();
-    SepetiYenile();
+    m_sekme.sepet().SepetiYenile();
     m_siparisFormu->TeslimVeKargoTurleriYukle();
-}
-
-bool SepetSekmesi::SepetiYenile()
-{
-    std::unique_ptr<SqlConnection> kopya = m_form.BaglantiKopyasi(1);
-    if (!kopya)
-        return false;
-    try {
-        ConnectionCloser kapat(*kopya);
-        TServerMethods1Client proxy(kopya->DBXConnection());
-        DataPacket paket = proxy.SepetVer2(m_form.sbilgi().CARINO());
-        sepetPaketiniDenetle(paket);
-        ParaBicimiUygula(*paket.data);
-        m_form.sepet.SetData(std::move(*paket.data));
-    } catch (const Error &e) {
-        Application::showException(e.message());
-        return false;
-    }
-    m_form.RozetYaz(m_form.ssepet, QString::number(m_form.sepet.RecordCount()) + u"=Sepet"_s);
-    SepetToplamlariHesapla();
-    return true;
 }
 
 void SepetSekmesi::SepetToplamlariHesapla()
 {
-    m_siparisFormu->ToplamlariYaz(SepetToplamlariniHesapla(m_form.sepet));
+    m_siparisFormu->ToplamlariYaz(SepetToplamlariniHesapla(sepet()));
 }
 
 bool SepetSekmesi::satiraGit()
 {
     const int satir = m_grid->currentRow();
-    if (satir < 0 || !m_form.sepet.Active())
+    if (satir < 0 || !sepet().Active())
         return false;
-    m_form.sepet.SetRecNo(satir + 1);
+    sepet().SetRecNo(satir + 1);
     return true;
 }
 
@@ -356,133 +308,77 @@ void SepetSekmesi::Deitir1Click()
 {
     if (!satiraGit())
         return;
-    ClientDataSet &sepet = m_form.sepet;
-    const int sirano = sepet.FieldByName(u"SIRANO"_s)->AsInteger();
-    if (m_grid->focusedColumnCaption() != secBasligi) {
-        SepetSatiriDuzenle(sirano);
-        return;
-    }
-    const int yeni = sepet.FieldByName(u"SEC"_s)->AsInteger() == 0 ? 1 : 0;
-    // The mark changes here only once the server has it, so the totals never count a line the
-    // order would leave out.
-    if (!SecimiGonder(sirano, yeni))
-        return;
-    sepet.Edit();
-    sepet.FieldByName(u"SEC"_s)->SetAsInteger(yeni);
-    sepet.Post();
-    SepetToplamlariHesapla();
+    if (m_grid->focusedColumnCaption() == secBasligi)
+        SecimiDegistir();
+    else
+        m_sekme.sepet().SepetSatiriDuzenle(sepet().FieldByName(u"SIRANO"_s)->AsInteger(), kilit());
 }
 
-void SepetSekmesi::SepetSatiriDuzenle(int sirano)
+void SepetSekmesi::SecimiDegistir()
 {
-    ClientDataSet &sepet = m_form.sepet;
-    if (!sepet.Active() || !sepet.Locate(u"SIRANO"_s, sirano))
+    if (!satiraGit())
         return;
-    const int stokno = sepet.FieldByName(u"STOKNO"_s)->AsInteger();
-    const std::optional<MiktarGirisi> giris
-        = m_form.miktarPenceresi()(&m_form, sepet, stokno, MiktarModu::SepetSatiri);
-    if (!giris || !sepet.Locate(u"SIRANO"_s, sirano))
-        return;
-    if (SatirDegisikligiGonder(sirano, giris->miktar, giris->fiyat))
-        SepetiYenile();
-}
-
-bool SepetSekmesi::SatirDegisikligiGonder(int sirano, double miktar, double fiyat)
-{
-    const ClientDataSet &sepet = m_form.sepet;
-    const TSonucBilgisi &oturum = m_form.sbilgi();
-    SqlConnection &bagc = m_form.bagc();
-    try {
-        const auto alan = [&](const QString &ad) {
-            return sepet.FieldByName(ad);
-        };
-        // The line keeps its stored rates: rates typed in the window are not sent.
-        const QString barkod = alan(u"BARKOD"_s)->AsString();
-        const QString stokadi = alan(u"STOKADI"_s)->AsString();
-        const int kdv = alan(u"KDV"_s)->AsInteger();
-        const double ind1 = alan(u"INDIRIMORANI1"_s)->AsFloat();
-        const double ind2 = alan(u"INDIRIMORANI2"_s)->AsFloat();
-        const double ind3 = alan(u"INDIRIMORANI3"_s)->AsFloat();
-        const double ind4 = alan(u"INDIRIMORANI4"_s)->AsFloat();
-        auto bilgi = m_form.OturumKopyasi();
-        if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
-            return false;
-        ConnectionCloser kapat(bagc);
-        TServerMethods1Client proxy(bagc.DBXConnection());
-        proxy.SepetGuncelle2(std::move(bilgi), oturum.CARINO(), 0, barkod, stokadi, miktar, kdv,
-                             fiyat, ind1, oturum.Sirano(), sirano, ind2, ind3, ind4);
-    } catch (const Error &e) {
-        Application::showException(e.message());
-        return false;
-    }
-    return true;
-}
-
-bool SepetSekmesi::SecimiGonder(int sirano, int secim)
-{
-    std::unique_ptr<SqlConnection> kopya = m_form.BaglantiKopyasi(1);
-    if (!kopya)
-        return false;
-    try {
-        ConnectionCloser kapat(*kopya);
-        TServerMethods1Client proxy(kopya->DBXConnection());
-        proxy.SepetSecimGuncelle(sirano, secim);
-    } catch (const Error &e) {
-        Application::showException(e.message());
-        return false;
-    }
-    return true;
+    const int sirano = sepet().FieldByName(u"SIRANO"_s)->AsInteger();
+    const int yeni = sepet().FieldByName(u"SEC"_s)->AsInteger() == 0 ? 1 : 0;
+    m_sekme.sepet().SepetCagrisi(
+        kilit(), [sirano, yeni](CallScope &c) { c.proxy.SepetSecimGuncelle(sirano, yeni); },
+        [this, sirano, yeni](const CallOutcome &sonuc) {
+            // The mark changes here only once the server has it, so the totals never count a
+            // line the order would leave out.
+            ClientDataSet &ds = sepet();
+            if (!sonuc.ok() || !ds.Active() || !ds.Locate(u"SIRANO"_s, sirano))
+                return;
+            ds.Edit();
+            ds.FieldByName(u"SEC"_s)->SetAsInteger(yeni);
+            ds.Post();
+            SepetToplamlariHesapla();
+        });
 }
 
 void SepetSekmesi::SatrSil1Click()
 {
     if (!satiraGit())
         return;
-    const ClientDataSet &sepet = m_form.sepet;
-    const int sirano = sepet.FieldByName(u"SIRANO"_s)->AsInteger();
-    const QString aciklama = sepet.FieldByName(u"BARKOD"_s)->AsString() + u"-"_s
-        + sepet.FieldByName(u"STOKADI"_s)->AsString();
+    const ClientDataSet &ds = sepet();
+    const int sirano = ds.FieldByName(u"SIRANO"_s)->AsInteger();
+    const QString aciklama = ds.FieldByName(u"BARKOD"_s)->AsString() + u"-"_s
+        + ds.FieldByName(u"STOKADI"_s)->AsString();
     if (MesajGoster(u"Satırı silmek istiyor musunuz "_s, mtConfirmation, buttonSet({ mbYes, mbNo }),
                     mbNo)
         != mrYes)
         return;
-    SqlConnection &bagc = m_form.bagc();
-    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
-        return;
-    try {
-        ConnectionCloser kapat(bagc);
-        TServerMethods1Client proxy(bagc.DBXConnection());
-        proxy.SepetSatirSil(m_form.OturumKopyasi(), sirano, aciklama);
-    } catch (const Error &e) {
-        Application::showException(e.message());
-        return;
-    }
-    SepetiYenile();
-    MesajGoster(u"Satır silindi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
+    SepetServisi &servis = m_sekme.sepet();
+    servis.SepetCagrisi(
+        kilit(),
+        [sirano, aciklama](CallScope &c) {
+            c.proxy.SepetSatirSil(c.OturumKopyasi(), sirano, aciklama);
+        },
+        [&servis](const CallOutcome &sonuc) {
+            if (!sonuc.ok())
+                return;
+            servis.SepetiYenile([](bool) {
+                MesajGoster(u"Satır silindi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
+            });
+        });
 }
 
 void SepetSekmesi::HepsiniSil1Click()
 {
-    if (!VeriVarmi(m_form.sepet))
+    if (!VeriVarmi(sepet()))
         return;
     if (MesajGoster(u"Tüm Sepeti Silmek İstiyor musunuz "_s, mtConfirmation,
                     buttonSet({ mbYes, mbNo }), mbNo)
         != mrYes)
         return;
-    auto bilgi = m_form.OturumKopyasi();
-    SqlConnection &bagc = m_form.bagc();
-    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
-        return;
-    try {
-        ConnectionCloser kapat(bagc);
-        TServerMethods1Client proxy(bagc.DBXConnection());
-        proxy.SepetHepsiniSil(std::move(bilgi));
-    } catch (const Error &e) {
-        Application::showException(e.message());
-        return;
-    }
-    MesajGoster(u"Sepet Silindi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
-    SepetiYenile();
+    SepetServisi &servis = m_sekme.sepet();
+    servis.SepetCagrisi(
+        kilit(), [](CallScope &c) { c.proxy.SepetHepsiniSil(c.OturumKopyasi()); },
+        [&servis](const CallOutcome &sonuc) {
+            if (!sonuc.ok())
+                return;
+            MesajGoster(u"Sepet Silindi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
+            servis.SepetiYenile();
+        });
 }
 
 void SepetSekmesi::Button4Click()
@@ -497,32 +393,47 @@ void SepetSekmesi::Button5Click()
 
 void SepetSekmesi::hepsiniIsaretle(int secim)
 {
-    ClientDataSet &sepet = m_form.sepet;
-    if (VeriVarmi(sepet)) {
-        const int yer = sepet.RecNo();
-        sepet.DisableControls();
-        struct Ac
-        {
-            ClientDataSet &ds;
-            ~Ac() { ds.EnableControls(); }
-        } ac { sepet };
-        // A line is marked once the server has its mark. The first line the server does not
-        // take ends the walk: the rest keep marks that agree with the server, and the user is
-        // not asked to wait through one failed connection per line.
-        for (sepet.First(); !sepet.Eof(); sepet.Next()) {
-            if (!SecimiGonder(sepet.FieldByName(u"SIRANO"_s)->AsInteger(), secim))
-                break;
-            sepet.Edit();
-            sepet.FieldByName(u"SEC"_s)->SetAsInteger(secim);
-            sepet.Post();
-        }
-        sepet.SetRecNo(yer);
+    const auto bitir = [this] {
+        SepetToplamlariHesapla();
+        if (AramaCubugu &cubuk = m_sekme.aramaCubugu(); cubuk.aramaEtkin())
+            cubuk.odakla();
+    };
+    if (!VeriVarmi(sepet())) {
+        bitir();
+        return;
     }
-    SepetToplamlariHesapla();
-    if (QLineEdit *araedit = m_form.araedit(); araedit->isEnabled()) {
-        araedit->selectAll();
-        araedit->setFocus();
-    }
+    std::vector<int> satirlar;
+    const Field *sirano = sepet().FieldByName(u"SIRANO"_s);
+    for (int satir = 0; satir < sepet().RecordCount(); ++satir)
+        satirlar.push_back(sepet().value(satir, sirano->Index()).toInt());
+    // A line is marked once the server has its mark. The first line the server does not take
+    // ends the walk: the lines before it keep marks that agree with the server.
+    auto isaretlenen = std::make_shared<std::size_t>(0);
+    m_sekme.sepet().SepetCagrisi(
+        kilit(),
+        [satirlar, secim, isaretlenen](CallScope &c) {
+            for (const int no : satirlar) {
+                c.proxy.SepetSecimGuncelle(no, secim);
+                ++*isaretlenen;
+            }
+        },
+        [this, satirlar, secim, isaretlenen, bitir](const CallOutcome &) {
+            ClientDataSet &ds = sepet();
+            if (ds.Active()) {
+                const int yer = ds.RecNo();
+                ds.DisableControls();
+                for (std::size_t i = 0; i < *isaretlenen; ++i) {
+                    if (!ds.Locate(u"SIRANO"_s, satirlar[i]))
+                        continue;
+                    ds.Edit();
+                    ds.FieldByName(u"SEC"_s)->SetAsInteger(secim);
+                    ds.Post();
+                }
+                ds.SetRecNo(yer);
+                ds.EnableControls();
+            }
+            bitir();
+        });
 }
 
 void SepetSekmesi::Button2Click()
@@ -556,17 +467,16 @@ void SepetSekmesi::KolonlariDuzenle(int ekranGenisligi)
 void SepetSekmesi::CariBakiyeUyariBak()
 {
     const int no = ++m_uyariNo;
-    // The clone is made here: bagc belongs to the UI thread. The worker holds nothing of the
-    // window; the label is written by the completion, which is dropped once this tab is gone.
-    std::shared_ptr<SqlConnection> kopya = m_form.bagc().CloneConnection();
     auto metin = std::make_shared<QString>();
-    BackgroundTask::Run(
-        this,
-        [kopya, metin, carino = m_form.sbilgi().CARINO(), bekle = m_form.baglantiBeklemesi()] {
-            *metin = uyariyiAl(*kopya, carino, bekle);
+    // The warning is a courtesy: when it cannot be read the label stays empty, without a word.
+    ServerCall::run(
+        m_sekme.sunucu(), this, {},
+        [metin](CallScope &c) {
+            *metin = c.proxy.CariVadeGunGecmismiBul(c.OturumKopyasi()->CARINO());
         },
-        [this, no, metin] {
+        [this, no, metin](const CallOutcome &sonuc) {
             if (no == m_uyariNo)
-                m_lbluyarbakiye->setText(*metin);
-        });
+                m_lbluyarbakiye->setText(sonuc.ok() ? *metin : QString());
+        },
+        ServerCall::Messages::Quiet);
 }

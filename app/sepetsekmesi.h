@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/servercall.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,26 +15,13 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class SiparisFormu;
-class TForm1;
+class TabContext;
 
-// The five totals of the selected basket lines.
-struct SepetToplamlari
-{
-    double araToplam = 0; // gross
-    double indirim = 0;
-    double netTutar = 0; // before VAT
-    double vergi = 0;
-    double genelToplam = 0;
-};
-
-// Sums TUTAR and INDIRIMTUTAR of the lines whose SEC is 1, rounding to two decimals after every
-// addition; the VAT is a flat 20 % of the net, whatever the lines' own rates. The cursor stays.
-SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet);
-
-// The basket tab: the grid `cxGridDBTableView1` over the dataset `sepet`, the selection marks,
-// the line editor, deleting, the spreadsheet export, the overdue warning and the totals. The
-// order form below the grid (`Panel4`) is a SiparisFormu; the basket tells it what the totals
-// are and reloads itself after an order.
+// The basket tab: the grid `cxGridDBTableView1` over the basket, the selection marks, the line
+// editor, deleting, the spreadsheet export, the overdue warning and the totals. The order form
+// below the grid (`Panel4`) is a SiparisFormu. The basket itself is the shared SepetServisi.
+//
+// Keys: Space marks or unmarks the focused line, Enter does what a double click does.
 class SepetSekmesi : public QWidget
 {
     Q_OBJECT
@@ -41,8 +30,8 @@ public:
     // Asks where to save the spreadsheet; an empty text when the user cancelled.
     using KayitYeriSorucu = std::function<QString(QWidget *sahip)>;
 
-    // Builds the tab inside the frame's page `ssepet`.
-    explicit SepetSekmesi(TForm1 &form);
+    // Builds the tab inside its page.
+    explicit SepetSekmesi(TabContext &sekme);
     ~SepetSekmesi() override;
 
     GridView *grid() const { return m_grid; }
@@ -50,21 +39,15 @@ public:
     QLabel *lbluyarbakiye() const { return m_lbluyarbakiye; }
     void setKayitYeriSorucu(KayitYeriSorucu sorucu);
 
-    // The tab became the current one.
+    // The tab became the current one: the warning, the basket, the delivery and cargo choices.
     void ssepetShow();
-    // Reloads the basket from the server; false when it could not (the grid keeps what it had).
-    bool SepetiYenile();
     void SepetToplamlariHesapla();
 
     // Double click on a line and "Satır Değiştir": toggles the mark in the "Seç" column, opens
     // the line editor elsewhere.
     void Deitir1Click();
-    void SepetSatiriDuzenle(int sirano);
-    // Sends a changed quantity and price of a line (the cursor is on it); true when the call
-    // reached the server.
-    bool SatirDegisikligiGonder(int sirano, double miktar, double fiyat);
-    // Sends one selection mark; true when the server took it.
-    bool SecimiGonder(int sirano, int secim);
+    // Marks or unmarks the focused line.
+    void SecimiDegistir();
 
     void SatrSil1Click();
     void HepsiniSil1Click();
@@ -87,8 +70,10 @@ private:
     QWidget *cubukKur();
     void hepsiniIsaretle(int secim);
     bool satiraGit();
+    ClientDataSet &sepet() const;
+    CallLock kilit();
 
-    TForm1 &m_form;
+    TabContext &m_sekme;
     GridView *m_grid = nullptr;
     std::unique_ptr<DataSource> DataSource_SEPET;
     SiparisFormu *m_siparisFormu = nullptr;

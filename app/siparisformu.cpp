@@ -1,15 +1,16 @@
 #include "app/siparisformu.h"
 
-#include "app/form1.h"
 #include "app/onaysip.h"
-#include "app/sepetsekmesi.h"
-#include "common/baglantikur.h"
+#include "app/sepetservisi.h"
+#include "app/tabcontext.h"
 #include "common/mesaj.h"
+#include "common/serveraccess.h"
 #include "common/utils.h"
 #include "platform/application.h"
-#include "platform/clientdataset.h"
 #include "platform/error.h"
+#include "platform/gifanimator.h"
 #include "platform/numberformat.h"
+#include "server/baglantiu.h"
 #include "server/proxim.h"
 
 #include <QButtonGroup>
@@ -161,10 +162,10 @@ int RadyoGrubu::ItemId(int index) const
     return m_idler.value(index, 0);
 }
 
-SiparisFormu::SiparisFormu(TForm1 &form, SepetSekmesi &sepet, QWidget *parent)
+SiparisFormu::SiparisFormu(TabContext &sekme, const QLabel *uyari, QWidget *parent)
     : QFrame(parent)
-    , m_form(form)
-    , m_sepet(sepet)
+    , m_sekme(sekme)
+    , m_uyari(uyari)
     , m_onayPenceresi([](TONAYSIP &onay) { return onay.ShowModal(); })
 {
     setObjectName(u"Panel4"_s);
@@ -329,28 +330,33 @@ void SiparisFormu::ToplamlariYaz(const SepetToplamlari &t)
     m_geneltoplaml->setText(formatFloat(t.genelToplam, ParaBicimi));
 }
 
+CallLock SiparisFormu::kilit()
+{
+    return CallLock({ this }, m_sekme.animasyon());
+}
+
 void SiparisFormu::TeslimVeKargoTurleriYukle()
 {
-    std::unique_ptr<SqlConnection> kopya = m_form.BaglantiKopyasi(1);
-    if (!kopya)
-        return;
-    try {
-        ConnectionCloser kapat(*kopya);
-        TServerMethods1Client proxy(kopya->DBXConnection());
-        const std::vector<Secenek> teslimler = secenekleriOku(proxy.TeslimVer(), u"TeslimVer"_s);
-        m_teslimbox->Clear();
-        for (const Secenek &s : teslimler)
-            m_teslimbox->Add(s.metin, s.id);
-        // The second mode is the usual one; a single mode is simply taken.
-        m_teslimbox->SetItemIndex(m_teslimbox->Count() > 1 ? 1 : m_teslimbox->Count() - 1);
-
-        const std::vector<Secenek> turler = secenekleriOku(proxy.KargoVer(), u"KargoVer"_s);
-        m_boxkargo->Clear();
-        for (const Secenek &s : turler)
-            m_boxkargo->Add(s.metin, s.id);
-    } catch (const Error &e) {
-        Application::showException(e.message());
-    }
+    auto teslimler = std::make_shared<std::vector<Secenek>>();
+    auto turler = std::make_shared<std::vector<Secenek>>();
+    ServerCall::run(
+        m_sekme.sunucu(), this, kilit(),
+        [teslimler, turler](CallScope &c) {
+            *teslimler = secenekleriOku(c.proxy.TeslimVer(), u"TeslimVer"_s);
+            *turler = secenekleriOku(c.proxy.KargoVer(), u"KargoVer"_s);
+        },
+        [this, teslimler, turler](const CallOutcome &sonuc) {
+            if (!sonuc.ok())
+                return;
+            m_teslimbox->Clear();
+            for (const Secenek &s : *teslimler)
+                m_teslimbox->Add(s.metin, s.id);
+            // The second mode is the usual one; a single mode is simply taken.
+            m_teslimbox->SetItemIndex(m_teslimbox->Count() > 1 ? 1 : m_teslimbox->Count() - 1);
+            m_boxkargo->Clear();
+            for (const Secenek &s : *turler)
+                m_boxkargo->Add(s.metin, s.id);
+        });
 }
 
 void SiparisFormu::boxkargoClick()
@@ -363,45 +369,35 @@ void SiparisFormu::boxkargoClick()
 
 void SiparisFormu::KargoFirmalariYukle(int kargoTuru)
 {
-    ClientDataSet &kargo = m_form.kargo;
-    // The companies of another cargo type must not stay selectable, or an order could go out
-    // with a company the chosen type does not have: a list that cannot be loaded leaves only
-    // the blank item.
-    const auto bosalt = [this, &kargo] {
-        if (kargo.Active())
-            kargo.EmptyDataSet();
-        m_kargocombo->clear();
-        m_kargocombo->addItem(bosFirma);
-    };
-    SqlConnection &bagc = m_form.bagc();
-    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi())) {
-        bosalt();
-        return;
-    }
-    QStringList adlar;
-    try {
-        {
-            ConnectionCloser kapat(bagc);
-            TServerMethods1Client proxy(bagc.DBXConnection());
-            DbxReader *satirlar = proxy.KargolarVer(kargoTuru);
+    auto firmalar = std::make_shared<ClientDataSet>();
+    ServerCall::run(
+        m_sekme.sunucu(), this, kilit(),
+        [kargoTuru, firmalar](CallScope &c) {
+            DbxReader *satirlar = c.proxy.KargolarVer(kargoTuru);
             if (!satirlar)
                 throw Error(u"KargolarVer kargo firmalarının listesini döndürmedi."_s);
-            kargo.CopyFromReader(*satirlar);
-        }
-        const Field *adi = kargo.FieldByName(u"ADI"_s);
-        for (kargo.First(); !kargo.Eof(); kargo.Next())
-            adlar << adi->AsString();
-    } catch (const Error &e) {
-        bosalt();
-        Application::showException(e.message());
-        return;
-    }
-    m_kargocombo->clear();
-    m_kargocombo->addItem(bosFirma);
-    m_kargocombo->addItems(adlar);
-    // A type with a single company takes it at once; selecting it shows its note.
-    if (m_kargocombo->count() == 2)
-        m_kargocombo->setCurrentIndex(1);
+            firmalar->CopyFromReader(*satirlar);
+            firmalar->FieldByName(u"ADI"_s);
+        },
+        [this, firmalar](const CallOutcome &sonuc) {
+            // The companies of another cargo type must not stay selectable, or an order could go
+            // out with a company the chosen type does not have: a list that cannot be loaded
+            // leaves only the blank item.
+            if (sonuc.ok())
+                kargo.SetData(std::move(*firmalar));
+            else if (kargo.Active())
+                kargo.EmptyDataSet();
+            m_kargocombo->clear();
+            m_kargocombo->addItem(bosFirma);
+            if (!kargo.Active())
+                return;
+            const Field *adi = kargo.FieldByName(u"ADI"_s);
+            for (int satir = 0; satir < kargo.RecordCount(); ++satir)
+                m_kargocombo->addItem(kargo.value(satir, adi->Index()).toString());
+            // A type with a single company takes it at once; selecting it shows its note.
+            if (m_kargocombo->count() == 2)
+                m_kargocombo->setCurrentIndex(1);
+        });
 }
 
 void SiparisFormu::kargocomboChange()
@@ -409,7 +405,6 @@ void SiparisFormu::kargocomboChange()
     QString uyari;
     // Whatever goes wrong while looking the note up leaves it empty.
     try {
-        ClientDataSet &kargo = m_form.kargo;
         if (kargo.Active() && kargo.Locate(u"ADI"_s, m_kargocombo->currentText()))
             uyari = kargo.FieldByName(u"UYARI"_s)->AsString();
     } catch (const Error &) {
@@ -420,7 +415,7 @@ void SiparisFormu::kargocomboChange()
 
 bool SiparisFormu::seciliSatirVar() const
 {
-    const ClientDataSet &sepet = m_form.sepet;
+    const ClientDataSet &sepet = m_sekme.sepet().sepet();
     if (!sepet.Active())
         return false;
     const Field *sec = sepet.FindField(u"SEC"_s);
@@ -464,7 +459,6 @@ void SiparisFormu::Button1Click()
     }
     int firmaNo = 0;
     try {
-        ClientDataSet &kargo = m_form.kargo;
         if (!kargo.Active() || !kargo.Locate(u"ADI"_s, m_kargocombo->currentText())) {
             firmaSor();
             return;
@@ -475,11 +469,11 @@ void SiparisFormu::Button1Click()
         return;
     }
 
-    const TSonucBilgisi &oturum = m_form.sbilgi();
-    TONAYSIP onay(&m_form);
+    const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().OturumKopyasi();
+    TONAYSIP onay(window());
     onay.Label2()->setText(QStringList {
-        u"Kullanıcı: "_s + oturum.ADI(),
-        u"Cari     : "_s + oturum.CariAdi(),
+        u"Kullanıcı: "_s + oturum->ADI(),
+        u"Cari     : "_s + oturum->CariAdi(),
         u"Teslim   : "_s + m_teslimbox->ItemText(teslim),
         u"Kargo    : "_s + m_boxkargo->ItemText(kargoTuru),
         u"Tutar    : "_s + m_geneltoplaml->text(),
@@ -487,34 +481,34 @@ void SiparisFormu::Button1Click()
         u"Açıklama : "_s + m_aciklamagir->toPlainText(),
     }
                                .join(u'\n'));
-    onay.Label3()->setText(m_sepet.lbluyarbakiye()->text());
+    onay.Label3()->setText(m_uyari ? m_uyari->text() : QString());
     if (m_onayPenceresi(onay) != mrOk)
         return;
-    if (SiparisGonder(firmaNo, m_boxkargo->ItemId(kargoTuru), m_teslimbox->ItemId(teslim))) {
-        MesajGoster(u"Siparişiniz Gönderildi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
-        m_sepet.SepetiYenile();
-        m_aciklamagir->clear();
-    } else {
-        MesajGoster(u"Sipariş Göndermede Hata"_s, mtError, buttonSet({ mbOK }), mbOK);
-    }
+    SiparisGonder(firmaNo, m_boxkargo->ItemId(kargoTuru), m_teslimbox->ItemId(teslim));
 }
 
-bool SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru)
+void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru)
 {
-    const TSonucBilgisi &oturum = m_form.sbilgi();
-    auto bilgi = m_form.OturumKopyasi();
-    SqlConnection &bagc = m_form.bagc();
-    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
-        return false;
     // The server keeps the message's line breaks as CR LF.
     const QString aciklama = m_aciklamagir->toPlainText().replace(u'\n', u"\r\n"_s);
-    try {
-        ConnectionCloser kapat(bagc);
-        TServerMethods1Client proxy(bagc.DBXConnection());
-        return proxy.SiparisKaydet(std::move(bilgi), oturum.CARINO(), teslimTuru, kargoTuru,
-                                   aciklama, oturum.Sirano(), kargoFirmaNo);
-    } catch (const Error &e) {
-        Application::showException(e.message());
-        return false;
-    }
+    auto kaydedildi = std::make_shared<bool>(false);
+    SepetServisi &servis = m_sekme.sepet();
+    servis.SepetCagrisi(
+        kilit(),
+        [=](CallScope &c) {
+            std::unique_ptr<TSonucBilgisi> bilgi = c.OturumKopyasi();
+            const int carino = bilgi->CARINO();
+            const int verenid = bilgi->Sirano();
+            *kaydedildi = c.proxy.SiparisKaydet(std::move(bilgi), carino, teslimTuru, kargoTuru,
+                                                aciklama, verenid, kargoFirmaNo);
+        },
+        [this, &servis, kaydedildi](const CallOutcome &sonuc) {
+            if (!sonuc.ok() || !*kaydedildi) {
+                MesajGoster(u"Sipariş Göndermede Hata"_s, mtError, buttonSet({ mbOK }), mbOK);
+                return;
+            }
+            MesajGoster(u"Siparişiniz Gönderildi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
+            m_aciklamagir->clear();
+            servis.SepetiYenile();
+        });
 }

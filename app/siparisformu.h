@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/servercall.h"
+#include "platform/clientdataset.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QList>
@@ -14,9 +17,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class SepetSekmesi;
-class TForm1;
 class TONAYSIP;
+class TabContext;
 struct SepetToplamlari;
 
 // A titled group of radio buttons, one per item, each item a text with an integer id.
@@ -56,7 +58,7 @@ private:
 
 // The order form under the basket grid (`Panel4`): delivery mode, cargo type and company, the
 // message, the totals of the selected lines, "Gönder" and "Excel Kaydet". It sends the basket's
-// selected lines as an order after a confirmation.
+// selected lines as an order after a confirmation. While it asks the server it takes no input.
 class SiparisFormu : public QFrame
 {
     Q_OBJECT
@@ -67,7 +69,8 @@ public:
 
     static constexpr int yukseklik = 131;
 
-    SiparisFormu(TForm1 &form, SepetSekmesi &sepet, QWidget *parent);
+    // `uyari` holds the overdue warning that the confirmation repeats.
+    SiparisFormu(TabContext &sekme, const QLabel *uyari, QWidget *parent);
     ~SiparisFormu() override;
 
     void setOnayPenceresi(OnayPenceresi pencere);
@@ -80,8 +83,8 @@ public:
     void KargoFirmalariYukle(int kargoTuru);
     void kargocomboChange();
     void Button1Click();
-    // True when the server stored the order.
-    bool SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru);
+    // Sends the order; then the user is told whether the server stored it.
+    void SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru);
 
     RadyoGrubu *teslimbox() const { return m_teslimbox; }
     RadyoGrubu *boxkargo() const { return m_boxkargo; }
@@ -106,10 +109,13 @@ private:
     QWidget *tuslarKur();
     bool seciliSatirVar() const;
     void uyar(const QString &metin);
+    CallLock kilit();
 
-    TForm1 &m_form;
-    SepetSekmesi &m_sepet;
+    TabContext &m_sekme;
+    const QLabel *m_uyari;
     OnayPenceresi m_onayPenceresi;
+    // The cargo companies of the chosen cargo type.
+    ClientDataSet kargo;
 
     RadyoGrubu *m_teslimbox = nullptr;
     RadyoGrubu *m_boxkargo = nullptr;

@@ -1,9 +1,12 @@
 #include "app/stoklistesi.h"
 
-#include "app/form1.h"
+#include "app/aramacubugu.h"
+#include "app/sepetservisi.h"
+#include "app/tabcontext.h"
 #include "app/tabloader.h"
-#include "common/baglantikur.h"
 #include "common/mesaj.h"
+#include "common/serveraccess.h"
+#include "common/servercall.h"
 #include "common/utils.h"
 #include "platform/artwork.h"
 #include "platform/clientdataset.h"
@@ -12,14 +15,16 @@
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
+#include "server/baglantiu.h"
 #include "server/proxim.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -170,47 +175,14 @@ const GridColumn stokKolonlari[] = {
       .draw = fiyatBilgisiCiz },
 };
 
-// Letters the search keys cannot hold become their plain Latin letters as they are typed.
-QChar aramaHarfi(QChar c)
-{
-    switch (c.unicode()) {
-    case u'ğ':
-        return u'g';
-    case u'ü':
-        return u'u';
-    case u'ş':
-        return u's';
-    case u'ö':
-        return u'o';
-    case u'ç':
-        return u'c';
-    case u'Ğ':
-        return u'G';
-    case u'Ü':
-        return u'U';
-    case u'Ş':
-        return u'S';
-    case u'İ':
-        return u'I';
-    case u'Ö':
-        return u'O';
-    case u'Ç':
-        return u'C';
-    case u'ı':
-        return u'I';
-    default:
-        return c;
-    }
-}
-
 } // namespace
 
-StokListesi::StokListesi(TForm1 &form)
-    : QWidget(form.sstoklistesi)
-    , m_form(form)
+StokListesi::StokListesi(TabContext &sekme)
+    : QWidget(sekme.sayfa())
+    , m_sekme(sekme)
 {
     setObjectName(u"cxGrid1"_s);
-    auto *dikey = new QVBoxLayout(form.sstoklistesi);
+    auto *dikey = new QVBoxLayout(sekme.sayfa());
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->addWidget(this);
     auto *icerik = new QVBoxLayout(this);
@@ -222,13 +194,17 @@ StokListesi::StokListesi(TForm1 &form)
     m_grid->setHeaderHeight(40);
     m_grid->setRowHeight(40);
     m_grid->setFooterSummaries({ { SummaryKind::Count, u"BARKOD"_s } });
-    DataSource1 = std::make_unique<DataSource>(&form.stok);
+    DataSource1 = std::make_unique<DataSource>(&m_stok);
     m_grid->setDataSource(DataSource1.get());
     m_grid->installEventFilter(this);
+    m_grid->tableView()->installEventFilter(this);
     icerik->addWidget(m_grid);
+    sekme.sayfa()->setFocusProxy(m_grid->tableView());
 
+    AramaCubugu &cubuk = sekme.aramaCubugu();
     m_yukleyici = std::make_unique<TabLoader>(
-        form, TabLoader::Parts { form.gifstokara(), form.araedit(), m_grid, DataSource1.get() });
+        sekme.sunucu(), this,
+        TabLoader::Parts { sekme.animasyon(), cubuk.araedit(), m_grid, DataSource1.get() });
 
     menuKur();
     connect(m_grid, &GridView::rowDoubleClicked, this, [this] { SepeteEkle(); });
@@ -236,13 +212,23 @@ StokListesi::StokListesi(TForm1 &form)
     connect(m_grid, &GridView::contextMenuRequested, this,
             [this](int, const QPoint &yer) { m_popstok->popup(yer); });
 
-    form.araedit()->installEventFilter(this);
-    connect(form.araedit(), &QLineEdit::returnPressed, this, &StokListesi::araeditEnter);
-    connect(form.SpeedButton2(), &QPushButton::clicked, this, &StokListesi::SpeedButton2Click);
-    connect(form.SpeedButton1(), &QPushButton::clicked, this, &StokListesi::SpeedButton1Click);
+    connect(&cubuk, &AramaCubugu::araIstendi, this, &StokListesi::araeditEnter);
+    connect(&cubuk, &AramaCubugu::temizleIstendi, this, &StokListesi::SpeedButton1Click);
+    connect(&cubuk, &AramaCubugu::listeyeGecIstendi, this, [this] {
+        if (m_grid->rowCount() == 0)
+            return;
+        m_sekme.Etkinlestir();
+        if (m_grid->currentRow() < 0)
+            m_grid->setCurrentRow(0);
+        m_grid->tableView()->setFocus(Qt::TabFocusReason);
+    });
 }
 
-StokListesi::~StokListesi() = default;
+StokListesi::~StokListesi()
+{
+    // The grid is a child and outlives the members; it lets go of the dataset first.
+    m_grid->setDataSource(nullptr);
+}
 
 void StokListesi::menuKur()
 {
@@ -251,14 +237,16 @@ void StokListesi::menuKur()
     m_S2 = m_popstok->addAction(u"Sepete Ekle"_s);
     m_S2->setObjectName(u"S2"_s);
     connect(m_S2, &QAction::triggered, this, &StokListesi::SepeteEkle);
-    m_S3 = m_popstok->addAction(u"Siparişleri Göster"_s);
-    m_S3->setObjectName(u"S3"_s);
-    m_S3->setEnabled(false); // until the order-history window is known
-    connect(m_S3, &QAction::triggered, this, &StokListesi::S3Click);
+    m_popstok->addSeparator()->setObjectName(u"N5"_s);
     // Has no action of its own in the stock list.
     m_B1 = m_popstok->addAction(u"Sipariş Bakiyeleriniz"_s);
     m_B1->setObjectName(u"B1"_s);
     m_B1->setEnabled(false);
+    m_popstok->addSeparator()->setObjectName(u"N9"_s);
+    m_S3 = m_popstok->addAction(u"Siparişleri Göster"_s);
+    m_S3->setObjectName(u"S3"_s);
+    m_S3->setEnabled(false); // until the order-history window is known
+    connect(m_S3, &QAction::triggered, this, &StokListesi::S3Click);
 }
 
 void StokListesi::setSiparisleriGoster(std::function<void(int)> goster)
@@ -276,21 +264,19 @@ bool StokListesi::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::Resize) {
         StokGridiniDuzenle();
-    } else if (watched == m_form.araedit() && event->type() == QEvent::KeyPress) {
-        auto *tus = static_cast<QKeyEvent *>(event);
-        const QString metin = tus->text();
-        if (metin.size() == 1 && aramaHarfi(metin.front()) != metin.front()) {
-            m_form.araedit()->insert(QString(aramaHarfi(metin.front()).toUpper()));
-            return true;
-        }
+    } else if (watched == m_grid->tableView() && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Back to the search box, for the next search.
+        m_sekme.aramaCubugu().odakla();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void StokListesi::araeditEnter()
 {
-    m_form.SekmeyiAc(m_form.sstoklistesi);
-    const QString metin = m_form.araedit()->text();
+    m_sekme.Etkinlestir();
+    const QString metin = m_sekme.aramaCubugu().metin();
     if (metin.trimmed().size() < 3) {
         MesajGoster(u"Lütfen en az 3 harf giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
         return;
@@ -298,86 +284,56 @@ void StokListesi::araeditEnter()
     aramayiBaslat(metin);
 }
 
-void StokListesi::SpeedButton2Click()
-{
-    if (m_form.araedit()->isEnabled())
-        araeditEnter();
-}
-
 void StokListesi::SpeedButton1Click()
 {
-    QLineEdit *araedit = m_form.araedit();
-    if (!araedit->isEnabled())
+    AramaCubugu &cubuk = m_sekme.aramaCubugu();
+    if (!cubuk.aramaEtkin())
         return;
-    if (m_form.stok.Active()) {
-        m_form.stok.EmptyDataSet();
-        m_form.RozetYaz(m_form.sstoklistesi, stokListesiBasligi);
+    if (m_stok.Active()) {
+        m_stok.EmptyDataSet();
+        m_sekme.RozetYaz(stokListesiBasligi);
     }
-    m_form.SekmeyiAc(m_form.sstoklistesi);
+    m_sekme.Etkinlestir();
     m_grid->clearFilters();
-    araedit->clear();
-    araedit->selectAll();
-    araedit->setFocus();
+    cubuk.temizle();
+    cubuk.odakla();
 }
 
 void StokListesi::aramayiBaslat(const QString &metin)
 {
     m_grid->clearFilters();
-    // The worker gets copies: the session record and the pause belong to the UI thread.
-    auto bilgi = std::make_shared<TSonucBilgisi>();
-    bilgi->Kopyala(m_form.sbilgi());
-    ClientDataSet *stok = &m_form.stok;
-    m_yukleyici->start(
-        [metin, bilgi, stok, bekle = m_form.baglantiBeklemesi()](SqlConnection &kopya) {
-            return StokAramaYap(kopya, metin, *bilgi, *stok, bekle);
-        },
-        [this](bool hata) {
-            QLineEdit *araedit = m_form.araedit();
-            if (hata) {
-                if (m_form.stok.Active())
-                    m_form.stok.EmptyDataSet();
-                m_form.RozetYaz(m_form.sstoklistesi, stokListesiBasligi);
-            } else {
-                m_form.RozetYaz(m_form.sstoklistesi,
-                                QString::number(m_form.stok.RecordCount()) + u"=Stok Listesi"_s);
-            }
-            araedit->selectAll();
-            araedit->setFocus();
-        });
+    ClientDataSet *stok = &m_stok;
+    m_yukleyici->start([metin, stok](CallScope &cagri) { StokAramaYap(cagri, metin, *stok); },
+                       [this](const CallOutcome &sonuc) {
+                           if (sonuc.ok()) {
+                               m_sekme.RozetYaz(QString::number(m_stok.RecordCount())
+                                                + u"=Stok Listesi"_s);
+                           } else {
+                               if (m_stok.Active())
+                                   m_stok.EmptyDataSet();
+                               m_sekme.RozetYaz(stokListesiBasligi);
+                           }
+                           m_sekme.aramaCubugu().odakla();
+                       });
 }
 
-bool StokListesi::StokAramaYap(SqlConnection &kopya, const QString &metin,
-                               const TSonucBilgisi &bilgi, ClientDataSet &stok,
-                               const std::function<void(int)> &bekle)
+void StokListesi::StokAramaYap(CallScope &cagri, const QString &metin, ClientDataSet &stok)
 {
-    if (!BaglantiKur(kopya, 0, bekle))
-        return true;
-    bool hata = false;
-    // Every failure of the call or of its answer is reported as the search's connection error.
-    try {
-        auto kopyaBilgi = std::make_unique<TSonucBilgisi>();
-        kopyaBilgi->Kopyala(bilgi);
-        TServerMethods1Client proxy(kopya.DBXConnection());
-        DataPacket paket = proxy.StokAraGetirLortax(metin, std::move(kopyaBilgi));
-        // The answer is checked before it replaces the list, so a bad one leaves nothing half-read.
-        if (!paket.data || !paket.data->Active() || !paket.data->FindField(u"IND1"_s))
-            throw Error(u"StokAraGetirLortax eksik bir liste döndürdü"_s);
-        ParaBicimiUygula(*paket.data);
-        stok.SetData(std::move(*paket.data));
-    } catch (const Error &) {
-        hata = true;
-    }
-    kopya.Close();
-    return hata;
+    DataPacket paket = cagri.proxy.StokAraGetirLortax(metin, cagri.OturumKopyasi());
+    // The answer is checked before it replaces the list, so a bad one leaves nothing half-read.
+    if (!paket.data || !paket.data->Active() || !paket.data->FindField(u"IND1"_s))
+        throw Error(u"StokAraGetirLortax eksik bir liste döndürdü"_s);
+    ParaBicimiUygula(*paket.data);
+    stok.SetData(std::move(*paket.data));
 }
 
 void StokListesi::StokGridiniDuzenle()
 {
-    if (!m_form.araedit()->isEnabled())
+    if (!m_sekme.aramaCubugu().aramaEtkin())
         return;
-    const bool genis = m_form.width() > genisPencere;
+    const bool genis = m_sekme.sayfa()->window()->width() > genisPencere;
     // A column the user-kind rules hid (campaign prices for kind 4) stays hidden.
-    const bool kampanyaYok = m_form.sbilgi().MusteriTipi() == 4;
+    const bool kampanyaYok = m_sekme.sunucu().OturumKopyasi()->MusteriTipi() == 4;
     m_grid->beginUpdate();
     for (const QString &alan : fiyatKolonlari)
         m_grid->setColumnShown(alan, genis && !(kampanyaYok && alan == u"KAMPFIYAT"_s));
@@ -392,59 +348,24 @@ void StokListesi::StokGridiniDuzenle()
     m_grid->endUpdate();
 }
 
-void StokListesi::SepeteEkle()
+bool StokListesi::satiraGit()
 {
     const int satir = m_grid->currentRow();
-    if (satir < 0 || !m_form.stok.Active())
-        return;
-    m_form.stok.SetRecNo(satir + 1);
-    const int stokno = m_form.stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger();
-    if (!m_form.sepet.Active())
-        m_form.SepetiYenile();
-    if (const int sirano = m_form.SepettekiSatir(stokno))
-        m_form.SepetSatiriDuzenle(sirano);
-    else
-        ListedenEkle(m_form.stok, stokno, MiktarModu::StokListesi);
+    if (satir < 0 || !m_stok.Active())
+        return false;
+    m_stok.SetRecNo(satir + 1);
+    return true;
+}
+
+void StokListesi::SepeteEkle()
+{
+    if (satiraGit())
+        m_sekme.sepet().SepeteEkle(m_stok, MiktarModu::StokListesi,
+                                   CallLock({ m_grid }, m_sekme.animasyon()));
 }
 
 void StokListesi::S3Click()
 {
-    const int satir = m_grid->currentRow();
-    if (satir < 0 || !m_siparisleriGoster)
-        return;
-    m_form.stok.SetRecNo(satir + 1);
-    m_siparisleriGoster(m_form.stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger());
-}
-
-void StokListesi::ListedenEkle(ClientDataSet &kaynak, int stokno, MiktarModu mod)
-{
-    const std::optional<MiktarGirisi> giris =
-        m_form.miktarPenceresi()(&m_form, kaynak, stokno, mod);
-    if (giris)
-        UrunSepeteEkle(kaynak, *giris);
-}
-
-bool StokListesi::UrunSepeteEkle(ClientDataSet &kaynak, const MiktarGirisi &giris)
-{
-    auto bilgi = m_form.OturumKopyasi();
-    const int carino = bilgi->CARINO();
-    const int verenid = bilgi->Sirano();
-    SqlConnection &bagc = m_form.bagc();
-    if (!BaglantiKur(bagc, 1, m_form.baglantiBeklemesi()))
-        return false;
-    // Its errors go on to the caller.
-    ConnectionCloser kapat(bagc);
-    const auto alan = [&](const QString &ad) {
-        return kaynak.FieldByName(ad);
-    };
-    TServerMethods1Client proxy(bagc.DBXConnection());
-    const int sonuc = proxy.SepetEkle2(
-        std::move(bilgi), carino, alan(u"STOK_STOKNO"_s)->AsInteger(),
-        alan(u"BARKOD"_s)->AsString(), alan(u"ADI"_s)->AsString(), giris.miktar,
-        alan(u"KDV"_s)->AsInteger(), giris.fiyat, giris.indirim[0], verenid,
-        alan(u"K"_s)->AsInteger(), giris.indirim[1], giris.indirim[2], giris.indirim[3]);
-    if (sonuc != 1)
-        return false;
-    m_form.SepetiYenile();
-    return true;
+    if (satiraGit() && m_siparisleriGoster)
+        m_siparisleriGoster(m_stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger());
 }

@@ -1,56 +1,51 @@
 #pragma once
 
 #include "app/miktarpenceresi.h"
+#include "platform/clientdataset.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class ClientDataSet;
+class CallScope;
 class DataSource;
 class GridView;
 class QAction;
 class QMenu;
-class SqlConnection;
-class TForm1;
-class TSonucBilgisi;
+class TabContext;
 class TabLoader;
 
-// The stock list tab: the search started from the search bar of the main window, the grid
-// `cxGrid1DBTableView1` on the dataset `stok`, its popup menu and the add-to-basket flow that the
-// new-stock and campaign lists share.
+// The stock list tab: the search asked for in the search bar, the grid `cxGrid1DBTableView1` on
+// the tab's dataset `stok`, its popup menu, and adding the focused stock to the basket.
 class StokListesi : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Builds the grid inside the frame's page `sstoklistesi` and wires the search bar.
-    explicit StokListesi(TForm1 &form);
+    // Builds the grid inside the tab's page and listens to the search bar.
+    explicit StokListesi(TabContext &sekme);
     ~StokListesi() override;
 
     // Opens the order history of a stock; "Siparişleri Göster" stays disabled until it is set.
     void setSiparisleriGoster(std::function<void(int stokno)> goster);
 
     GridView *grid() const { return m_grid; }
+    const ClientDataSet &stok() const { return m_stok; }
     bool aramaSuruyor() const;
 
+    // Enter in the search box, or "Ara".
     void araeditEnter();
-    void SpeedButton2Click();
+    // "Temizle".
     void SpeedButton1Click();
+    // Double click, Enter and "Sepete Ekle" on the focused stock.
     void SepeteEkle();
     void S3Click();
     void StokGridiniDuzenle();
 
-    // The shared add-to-basket flow; the caller has positioned `kaynak` on the stock.
-    void ListedenEkle(ClientDataSet &kaynak, int stokno, MiktarModu mod);
-    // Sends one line to the basket over the shared connection; true when the server took it.
-    bool UrunSepeteEkle(ClientDataSet &kaynak, const MiktarGirisi &giris);
-
-    // The background step of a search: fills `stok` from the server on the unopened clone
-    // `kopya`; returns `hata`.
-    static bool StokAramaYap(SqlConnection &kopya, const QString &metin, const TSonucBilgisi &bilgi,
-                             ClientDataSet &stok, const std::function<void(int)> &bekle);
+    // The background step of a search: the stock rows for `metin` into `stok`, which no view
+    // watches meanwhile. Throws Error when the answer is not a whole stock list.
+    static void StokAramaYap(CallScope &cagri, const QString &metin, ClientDataSet &stok);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,8 +53,10 @@ protected:
 private:
     void menuKur();
     void aramayiBaslat(const QString &metin);
+    bool satiraGit();
 
-    TForm1 &m_form;
+    TabContext &m_sekme;
+    ClientDataSet m_stok;
     GridView *m_grid = nullptr;
     std::unique_ptr<DataSource> DataSource1;
     std::unique_ptr<TabLoader> m_yukleyici;

@@ -1,59 +1,66 @@
 #include "app/tabloader.h"
 
-#include "app/form1.h"
-#include "common/mesaj.h"
+#include "common/serveraccess.h"
+#include "platform/application.h"
 #include "platform/backgroundtask.h"
-#include "platform/gifanimator.h"
 #include "platform/gridview.h"
+#include "platform/sqlconnection.h"
+#include "server/baglantiu.h"
 
-using namespace Qt::StringLiterals;
+#include <memory>
 
-TabLoader::TabLoader(TForm1 &form, Parts parts)
-    : m_form(form)
+TabLoader::TabLoader(const ServerAccess &access, QObject *context, Parts parts)
+    : m_access(access)
+    , m_context(context)
     , m_parts(parts)
 {
 }
 
-bool TabLoader::start(Load load, Finish finish)
+bool TabLoader::start(ServerCall::Work load, Finish finish)
 {
     if (m_running)
         return false;
     m_running = true;
 
-    // Start step.
-    auto hata = std::make_shared<bool>(false);
-    if (m_parts.animation)
-        m_parts.animation->show();
-    if (m_parts.disabled)
-        m_parts.disabled->setEnabled(false);
+    struct Durum
+    {
+        std::unique_ptr<SqlConnection> baglanti;
+        std::unique_ptr<TSonucBilgisi> oturum;
+        ServerAccess::Pause bekle;
+        CallOutcome sonuc;
+    };
+    auto durum = std::make_shared<Durum>();
+    durum->baglanti = m_access.BaglantiKopyasi();
+    durum->oturum = m_access.OturumKopyasi();
+    durum->bekle = m_access.pause();
+    CallLock kilit({ m_parts.disabled }, m_parts.animation);
+    kilit.hold();
     if (m_parts.view) {
         m_parts.view->beginUpdate();
         if (m_parts.source)
             m_parts.view->setDataSource(nullptr);
     }
-    // The clone reads bagc, which only the UI thread uses.
-    std::shared_ptr<SqlConnection> kopya = m_form.bagc().CloneConnection();
 
     BackgroundTask::Run(
-        &m_form,
-        [load = std::move(load), kopya, hata] { *hata = load(*kopya); },
-        [this, finish = std::move(finish), hata] {
+        m_context,
+        [durum, load = std::move(load)] {
+            durum->sonuc
+                = ServerCall::runOnWorker(*durum->baglanti, durum->bekle, *durum->oturum, load);
+        },
+        [this, durum, kilit, finish = std::move(finish)]() mutable {
             if (m_parts.view) {
                 if (m_parts.source)
                     m_parts.view->setDataSource(m_parts.source);
                 m_parts.view->endUpdate();
             }
-            if (m_parts.disabled)
-                m_parts.disabled->setEnabled(true);
-            if (finish)
-                finish(*hata);
-            if (m_parts.animation)
-                m_parts.animation->hide();
+            kilit.release();
             m_running = false;
-            if (*hata) {
-                MesajGoster(u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s, mtError,
-                            buttonSet({mbOK}), mbOK);
-            }
+            if (finish)
+                finish(durum->sonuc);
+            if (durum->sonuc.status == CallOutcome::Failed && !m_parts.failureIsConnectionError)
+                Application::showException(durum->sonuc.error);
+            else if (!durum->sonuc.ok())
+                ServerCall::showFailure({ CallOutcome::NoConnection, {} });
         });
     return true;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QPointer>
+#include "common/servercall.h"
 
 #include <functional>
-#include <memory>
 
 class DataSource;
 class GridView;
-class SqlConnection;
-class TForm1;
+class ServerAccess;
 class QWidget;
 
 // The load pattern of a tab that fills its grid in the background: a start step on the UI
@@ -23,26 +21,29 @@ public:
     struct Parts
     {
         QWidget *animation = nullptr; // the tab's loading animation in the search bar
-        QWidget *disabled = nullptr;  // disabled while loading: the grid, or the search box
-        GridView *view = nullptr;     // detached from its source while loading (none: unbound)
+        QWidget *disabled = nullptr; // disabled while loading: the grid, or the search box
+        GridView *view = nullptr; // detached from its source while loading (none: unbound)
         DataSource *source = nullptr;
+        // How a load whose call failed is reported: as a connection failure ("Bağlantı
+        // Kurulamıyor ..."), or with the error's own message.
+        bool failureIsConnectionError = true;
     };
 
-    // Runs on the worker with the connection clone, not yet opened; returns `hata`: true when
-    // the load could not connect or failed in a way it reports as a connection failure.
-    using Load = std::function<bool(SqlConnection &kopya)>;
-    // Tab-specific finishing on the UI thread (badges, column fitting), before the animation is
-    // hidden and before the connection error is shown.
-    using Finish = std::function<void(bool hata)>;
+    // Tab-specific finishing on the UI thread (badges, column fitting), after the grid is bound
+    // and enabled again and before a failure is reported.
+    using Finish = std::function<void(const CallOutcome &outcome)>;
 
-    TabLoader(TForm1 &form, Parts parts);
+    // Completions are dropped once `context` (the tab) is gone.
+    TabLoader(const ServerAccess &access, QObject *context, Parts parts);
 
     bool isRunning() const { return m_running; }
-    // False when a load of this tab is still running and nothing was started.
-    bool start(Load load, Finish finish);
+    // The load runs on the worker and may fill the tab's dataset, which no view watches
+    // meanwhile. False when a load of this tab is still running and nothing was started.
+    bool start(ServerCall::Work load, Finish finish);
 
 private:
-    TForm1 &m_form;
+    const ServerAccess &m_access;
+    QObject *m_context;
     Parts m_parts;
     bool m_running = false;
 };

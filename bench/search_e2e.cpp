@@ -18,6 +18,7 @@
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
 #include "common/mesaj.h"
+#include "common/servercall.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/clientdataset.h"
@@ -226,20 +227,26 @@ struct ClientRun
     int rows = -1;
 };
 
+StokListesi *stockList(TForm1 &form)
+{
+    return form.findChild<StokListesi *>();
+}
+
 class SearchWatch : public QObject
 {
 public:
     explicit SearchWatch(TForm1 &form)
-        : m_form(form)
-        , m_viewport(form.stokListesi()->grid()->tableView()->viewport())
+        : m_list(stockList(form))
+        , m_animation(form.findChild<GifAnimator *>(u"gifstokara"_s))
+        , m_viewport(m_list->grid()->tableView()->viewport())
     {
-        form.gifstokara()->installEventFilter(this);
+        m_animation->installEventFilter(this);
         m_viewport->installEventFilter(this);
     }
 
     ~SearchWatch() override
     {
-        m_form.gifstokara()->removeEventFilter(this);
+        m_animation->removeEventFilter(this);
         m_viewport->removeEventFilter(this);
     }
 
@@ -251,14 +258,14 @@ public:
         if (bound)
             return;
         bound = Clock::now();
-        rows = m_form.stokListesi()->grid()->rowCount();
+        rows = m_list->grid()->rowCount();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The completion step hides the animation last, after the grid got its source back.
-        if (watched == m_form.gifstokara() && event->type() == QEvent::Hide && started) {
+        if (watched == m_animation && event->type() == QEvent::Hide && started) {
             noteBound();
         } else if (watched == m_viewport && event->type() == QEvent::Paint && bound && !painted) {
             painted = Clock::now();
@@ -267,7 +274,8 @@ protected:
     }
 
 private:
-    TForm1 &m_form;
+    StokListesi *m_list;
+    GifAnimator *m_animation;
     QWidget *m_viewport;
 };
 
@@ -287,7 +295,7 @@ ClientRun searchThroughWindow(TForm1 &form)
         const Clock::time_point now = Clock::now();
         ticks.push_back(now);
         // Without the animation's hide event the end is seen here, a tick late at most.
-        if (watch.started && !watch.bound && !form.stokListesi()->aramaSuruyor())
+        if (watch.started && !watch.bound && !stockList(form)->aramaSuruyor())
             watch.noteBound();
         // One tick after the paint closes the interval that held it.
         if (watch.painted || (watch.bound && now - *watch.bound > std::chrono::seconds(2)))
@@ -300,8 +308,8 @@ ClientRun searchThroughWindow(TForm1 &form)
     // The search starts from inside the event loop, so the start step counts as a stall too.
     QTimer::singleShot(4 * tickMs, &loop, [&] {
         watch.started = Clock::now();
-        form.araedit()->setText(searchText);
-        form.stokListesi()->araeditEnter();
+        form.findChild<QLineEdit *>(u"araedit"_s)->setText(searchText);
+        stockList(form)->araeditEnter();
     });
     ticker.start();
     loop.exec();
@@ -342,8 +350,12 @@ double backgroundStepAlone(TForm1 &form, int expectedRows)
     std::unique_ptr<SqlConnection> clone = form.bagc().CloneConnection();
     ClientDataSet stok;
     const auto begin = Clock::now();
-    const bool hata
-        = StokListesi::StokAramaYap(*clone, searchText, form.sbilgi(), stok, [](int) {});
+    const bool hata = !ServerCall::runOnWorker(*clone, [](int) {}, form.sbilgi(),
+                                               [&stok](CallScope &call) {
+                                                   StokListesi::StokAramaYap(call, searchText,
+                                                                             stok);
+                                               })
+                           .ok();
     const double elapsed = ms(Clock::now() - begin);
     if (hata || stok.RecordCount() != expectedRows) {
         std::fprintf(stderr, "background step: %s, %d rows\n", hata ? "failed" : "ok",
@@ -490,7 +502,7 @@ int main(int argc, char *argv[])
         std::printf("server on 127.0.0.1:%d; search \"%s\" as %s: %d rows x %d columns, answer "
                     "%.1f MB; window %dx%d, %d runs\n",
                     server.port(), searchText.toLocal8Bit().constData(),
-                    dealerComputer.toLocal8Bit().constData(), warmUp.rows, form.stok.FieldCount(),
+                    dealerComputer.toLocal8Bit().constData(), warmUp.rows, stockList(form)->stok().FieldCount(),
                     double(request.answerBytes) / 1e6, form.width(), form.height(), settings.runs);
         std::fflush(stdout);
 

@@ -61,6 +61,28 @@ bool SeciliVarmi(ClientDataSet &dataSet)
     return false;
 }
 
+SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet)
+{
+    // The VAT of the totals is this factor on the net, whatever the lines' own rates.
+    constexpr double vergiCarpani = 1.2;
+    SepetToplamlari t;
+    if (!sepet.Active())
+        return t;
+    const int sec = sepet.FieldByName(u"SEC"_s)->Index();
+    const int tutar = sepet.FieldByName(u"TUTAR"_s)->Index();
+    const int indirim = sepet.FieldByName(u"INDIRIMTUTAR"_s)->Index();
+    for (int satir = 0; satir < sepet.RecordCount(); ++satir) {
+        if (sepet.value(satir, sec).toInt() != 1)
+            continue;
+        t.araToplam = Yuvarla(t.araToplam + sepet.value(satir, tutar).toDouble(), IkiHaneBicimi);
+        t.indirim = Yuvarla(t.indirim + sepet.value(satir, indirim).toDouble(), IkiHaneBicimi);
+    }
+    t.netTutar = Yuvarla(t.araToplam - t.indirim, IkiHaneBicimi);
+    t.vergi = Yuvarla(t.netTutar * vergiCarpani, IkiHaneBicimi) - t.netTutar;
+    t.genelToplam = Yuvarla(t.netTutar + t.vergi, IkiHaneBicimi);
+    return t;
+}
+
 namespace {
 
 bool isUnreserved(char c)

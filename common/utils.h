@@ -31,6 +31,20 @@ bool VeriVarmi(const ClientDataSet &dataSet);
 // there is none. A dataset with rows but no SEC field throws the dataset's Error.
 bool SeciliVarmi(ClientDataSet &dataSet);
 
+// The five totals of the selected lines of a basket or an order.
+struct SepetToplamlari
+{
+    double araToplam = 0; // gross
+    double indirim = 0;
+    double netTutar = 0; // before VAT
+    double vergi = 0;
+    double genelToplam = 0;
+};
+
+// Sums TUTAR and INDIRIMTUTAR of the lines whose SEC is 1, rounding to two decimals after every
+// addition; the VAT is a flat 20 % of the net, whatever the lines' own rates. The cursor stays.
+SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet);
+
 // Percent-encodes the path, query and fragment of a complete, not yet encoded address as UTF-8
 // and leaves the scheme, the authority and the separators as they are. '%' is encoded too: the
 // input is raw text (a customer name may contain "%"), so "%20" becomes "%2520". In the query

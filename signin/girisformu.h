@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SqlConnection;
-class TForm1;
 class TSonucBilgisi;
 
 // The login window. It asks for a user name and a password, remembers them in ayar.ini,
@@ -99,7 +98,7 @@ private:
     GifAnimator *m_RxGIFAnimator1 = nullptr;
 };
 
-// How the main window opens the login: creates the window owned by `form`, hands it the main
+// How the main window opens the login: creates the window owned by `sahip`, hands it the main
 // connection and the session record, and shows it modally. True when the user is logged in and
-// form.sbilgi() is filled.
-bool GirisPenceresiGoster(TForm1 &form);
+// `sbilgi` is filled.
+bool GirisPenceresiGoster(QWidget *sahip, SqlConnection &bagc, TSonucBilgisi &sbilgi);

@@ -7,6 +7,7 @@
 #include "appserver/storage/database.h"
 #include "platform/backgroundtask.h"
 #include "server/proxim.h"
+#include "tests/app/sekmeduzenegi.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/turkishlocale.h"
 
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 // A small demo database, built once per test program and copied for every test.
 inline QString ornekVeritabani()
@@ -34,8 +36,9 @@ inline QString ornekVeritabani()
     return yol;
 }
 
-// The main window logged in as a demo computer against the stand-in server running in-process,
-// over the test's own copy of the demo database.
+// The stand-in server running in-process over the test's own copy of the demo database, and the
+// client on it: the main window logged in as a demo computer (girisYap), or tabs on their own
+// (duzenek). The server notes the text arguments of every call it is sent.
 class AnaPencereTesti : public TurkishLocaleTest
 {
 protected:
@@ -47,13 +50,23 @@ protected:
         m_yol = m_klasor.filePath(u"demo.db"_s);
         ASSERT_TRUE(QFile::copy(ornekVeritabani(), m_yol));
         m_metotlar = std::make_unique<ServerMethods>(m_yol);
-        m_sunucu = std::make_unique<AppServer>(m_metotlar->dispatcher());
+        m_sunucu = std::make_unique<AppServer>(
+            [this, dagit = m_metotlar->dispatcher()](MethodCall &call) {
+                {
+                    std::lock_guard kilit(m_cagriKilidi);
+                    m_cagrilar.append(call.methodName());
+                    if (m_gozcu)
+                        m_gozcu(call);
+                }
+                dagit(call);
+            });
         m_sunucu->start(u"127.0.0.1"_s, 0);
     }
 
     void TearDown() override
     {
         ASSERT_TRUE(BackgroundTask::waitForIdle());
+        m_duzenek.reset();
         m_form.reset();
         m_sunucu.reset();
         m_metotlar.reset();
@@ -107,11 +120,35 @@ protected:
         return *m_form;
     }
 
-    QString sekmeBasligi(QWidget *sayfa) const
+    // Tabs without a main window, for a computer's session.
+    SekmeDuzenegi &duzenek(const QString &bilgisayar, int carino = 0)
+    {
+        m_duzenek.reset();
+        m_duzenek = std::make_unique<SekmeDuzenegi>(m_sunucu->port(), *oturum(bilgisayar, carino));
+        m_duzenek->setBekleme([this](int) { ++beklemeler; });
+        return *m_duzenek;
+    }
+
+    // The caption of the main window's tab whose page is named `sayfa`.
+    QString sekmeBasligi(const QString &sayfa) const
     {
         using namespace Qt::StringLiterals;
         auto *sekmeler = m_form->findChild<QTabWidget *>(u"sPageControl1"_s);
-        return sekmeler->tabText(sekmeler->indexOf(sayfa));
+        return sekmeler->tabText(sekmeler->indexOf(m_form->findChild<QWidget *>(sayfa)));
+    }
+
+    // Sees every call as the server receives it (on the server's thread).
+    void sunucuyuIzle(std::function<void(const MethodCall &call)> gozcu)
+    {
+        std::lock_guard kilit(m_cagriKilidi);
+        m_gozcu = std::move(gozcu);
+    }
+
+    // The names of the server methods called so far, in order.
+    QStringList cagrilar() const
+    {
+        std::lock_guard kilit(m_cagriKilidi);
+        return m_cagrilar;
     }
 
     // The test's database, opened beside the server to read what a call stored.
@@ -125,4 +162,10 @@ protected:
     std::unique_ptr<ServerMethods> m_metotlar;
     std::unique_ptr<AppServer> m_sunucu;
     std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<SekmeDuzenegi> m_duzenek;
+
+private:
+    mutable std::mutex m_cagriKilidi;
+    QStringList m_cagrilar;
+    std::function<void(const MethodCall &)> m_gozcu;
 };

@@ -2,7 +2,7 @@
 #include "app/kullanicikurallari.h"
 #include "app/tabloader.h"
 #include "appserver/httpserver.h"
-#include "common/baglantikur.h"
+#include "common/serveraccess.h"
 #include "platform/backgroundtask.h"
 #include "platform/datasource.h"
 #include "platform/gifanimator.h"
@@ -81,8 +81,8 @@ TEST(TForm1, AppliesTheUserKindRules)
         bool raporlar;
     };
     const Durum durumlar[] = {
-        {0, 9, false, false}, {1, 9, true, true}, {2, 9, true, true},
-        {3, 9, false, false}, {4, 8, false, false},
+        { 0, 9, false, false }, { 1, 9, true, true },   { 2, 9, true, true },
+        { 3, 9, false, false }, { 4, 8, false, false },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.tip);
@@ -100,11 +100,11 @@ TEST(TForm1, AppliesTheUserKindRules)
 TEST(TForm1, ShowsOrHidesGridColumnsThroughTheRuleTable)
 {
     GirisYapilmis g(1);
-    auto *grid = new GridView(g.form.sstoklistesi);
+    auto *grid = new GridView(g.form.findChild<QWidget *>(u"sstoklistesi"_s));
     grid->setObjectName(u"cxGrid1DBTableView1"_s);
     const GridColumn kolonlar[] = {
-        {.field = u"ADI"_s, .caption = u"Stok Adı"_s},
-        {.field = u"DEPOBIRADET"_s, .caption = u"Depo"_s, .shown = false, .customizable = false},
+        { .field = u"ADI"_s, .caption = u"Stok Adı"_s },
+        { .field = u"DEPOBIRADET"_s, .caption = u"Depo"_s, .shown = false, .customizable = false },
     };
     grid->setColumns(kolonlar);
 
@@ -137,19 +137,19 @@ TEST(TForm1, AsksBeforeExitingAndStaysOnNo)
 {
     GirisYapilmis g(0);
     g.form.show();
-    g.mesajlar.answer({mrNo});
+    g.mesajlar.answer({ mrNo });
     EXPECT_FALSE(g.form.close());
     EXPECT_TRUE(g.form.isVisible());
     EXPECT_EQ(g.bitisKodu, -1);
 
-    g.mesajlar.answer({mrYes});
+    g.mesajlar.answer({ mrYes });
     g.form.close();
     EXPECT_EQ(g.bitisKodu, 0);
     ASSERT_EQ(g.mesajlar.count(), 2);
     const MessageRequest soru = g.mesajlar.shown().front();
     EXPECT_EQ(soru.text, u"Programdan Çıkmak İstiyor musunuz ?"_s);
     EXPECT_EQ(soru.type, mtConfirmation);
-    EXPECT_EQ(soru.buttons, buttonSet({mbYes, mbNo}));
+    EXPECT_EQ(soru.buttons, buttonSet({ mbYes, mbNo }));
     EXPECT_EQ(soru.defaultButton, mbYes);
 }
 
@@ -166,13 +166,13 @@ TEST_F(TForm1Baslangic, FillsTheHeaderAndTheBadgesFromTheServer)
             return;
         case Method::BalonGetir: {
             ClientDataSet satir;
-            satir.CreateDataSet({{u"SEPET"_s, FieldType::Integer},
-                                 {u"YENI"_s, FieldType::Integer},
-                                 {u"KAMPANYA"_s, FieldType::Integer},
-                                 {u"DUYURU"_s, FieldType::Integer},
-                                 {u"BAKIYE"_s, FieldType::Float}});
+            satir.CreateDataSet({ { u"SEPET"_s, FieldType::Integer },
+                                  { u"YENI"_s, FieldType::Integer },
+                                  { u"KAMPANYA"_s, FieldType::Integer },
+                                  { u"DUYURU"_s, FieldType::Integer },
+                                  { u"BAKIYE"_s, FieldType::Float } });
             satir.Append();
-            const int sayilar[] = {3, 12, 4, 2};
+            const int sayilar[] = { 3, 12, 4, 2 };
             for (int i = 0; i < 4; ++i)
                 satir.Fields(i)->SetAsInteger(sayilar[i]);
             satir.Fields(4)->SetAsFloat(1250.5);
@@ -190,9 +190,9 @@ TEST_F(TForm1Baslangic, FillsTheHeaderAndTheBadgesFromTheServer)
     ASSERT_TRUE(BackgroundTask::waitForIdle());
 
     EXPECT_EQ(g.sekmeBasliklari(),
-              QStringList({u"Stok Listesi"_s, u"3=Sepet"_s, u"Önceki Siparişler"_s, u"Cari Ekstre"_s,
-                           u"12=Yeni Stoklar"_s, u"4=Kampanyalı"_s, u"2=Duyurular"_s,
-                           u"1250,5=Bakiyeler"_s, u"Sanal Pos"_s}));
+              QStringList({ u"Stok Listesi"_s, u"3=Sepet"_s, u"Önceki Siparişler"_s,
+                            u"Cari Ekstre"_s, u"12=Yeni Stoklar"_s, u"4=Kampanyalı"_s,
+                            u"2=Duyurular"_s, u"1250,5=Bakiyeler"_s, u"Sanal Pos"_s }));
     EXPECT_EQ(g.form.acilisAdet(), 2);
     EXPECT_EQ(g.form.findChild<QLabel *>(u"kullanicilbl"_s)->text(), u"BAYI1"_s);
     EXPECT_EQ(g.form.findChild<QLabel *>(u"cariadilbl"_s)->text(), u"Öztürk Oto Yedek Parça"_s);
@@ -203,42 +203,51 @@ TEST_F(TForm1Baslangic, FillsTheHeaderAndTheBadgesFromTheServer)
 
 TEST(TabLoader, ReportsAnUnreachableServerAndEnablesTheGridAgain)
 {
-    GirisYapilmis g(0, kapaliPort());
-    g.form.OturumaGoreAyarla();
-    g.form.bagc().Params().SetValues(u"Port"_s, QString::number(kapaliPort()));
+    MessageRecorder mesajlar;
+    SqlConnection bagc;
+    bagc.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
+    bagc.Params().SetValues(u"Port"_s, QString::number(kapaliPort()));
+    TSonucBilgisi oturum;
+    ServerAccess sunucu(bagc, oturum);
+    QList<int> beklemeler;
+    sunucu.setPause([&](int ms) { beklemeler.append(ms); });
 
     ClientDataSet eski;
-    eski.CreateDataSet({{u"ADI"_s, FieldType::String}});
+    eski.CreateDataSet({ { u"ADI"_s, FieldType::String } });
     eski.Append();
     eski.Fields(0)->SetAsString(u"eski satır"_s);
     eski.Post();
     DataSource kaynak(&eski);
-    auto *grid = new GridView(g.form.syeniler);
-    const GridColumn kolonlar[] = {{.field = u"ADI"_s, .caption = u"Stok Adı"_s}};
+    QWidget sayfa;
+    auto *grid = new GridView(&sayfa);
+    const GridColumn kolonlar[] = { { .field = u"ADI"_s, .caption = u"Stok Adı"_s } };
     grid->setColumns(kolonlar);
     grid->setDataSource(&kaynak);
-    auto *animasyon = g.form.findChild<GifAnimator *>(u"gifyeniler"_s);
+    auto *animasyon = new GifAnimator(&sayfa);
+    animasyon->hide();
 
-    QList<int> beklemeler;
-    TabLoader yukleyici(g.form, {animasyon, grid, grid, &kaynak});
+    TabLoader yukleyici(sunucu, &sayfa, { animasyon, grid, grid, &kaynak });
     bool bitti = false;
-    ASSERT_TRUE(yukleyici.start(
-        [&](SqlConnection &kopya) {
-            return !BaglantiKur(kopya, 0, [&](int ms) { beklemeler.append(ms); });
-        },
-        [&](bool) { bitti = true; }));
+    bool cagrildi = false;
+    ASSERT_TRUE(yukleyici.start([&](CallScope &) { cagrildi = true; },
+                                [&](const CallOutcome &sonuc) {
+                                    bitti = true;
+                                    EXPECT_EQ(sonuc.status, CallOutcome::NoConnection);
+                                }));
     EXPECT_FALSE(grid->isEnabled());
-    EXPECT_TRUE(animasyon->isVisibleTo(&g.form));
+    EXPECT_TRUE(animasyon->isVisibleTo(&sayfa));
     EXPECT_EQ(grid->dataSource(), nullptr);
-    EXPECT_FALSE(yukleyici.start([](SqlConnection &) { return false; }, {}))
+    EXPECT_FALSE(yukleyici.start([](CallScope &) {}, {}))
         << "a second load of the same tab waits for the first";
 
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_TRUE(bitti);
+    EXPECT_FALSE(cagrildi);
     EXPECT_EQ(beklemeler, QList<int>(11, 500));
     EXPECT_TRUE(grid->isEnabled());
-    EXPECT_FALSE(animasyon->isVisibleTo(&g.form));
+    EXPECT_FALSE(animasyon->isVisibleTo(&sayfa));
     EXPECT_EQ(grid->dataSource(), &kaynak);
     EXPECT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(g.mesajlar.texts(), QStringList{u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
+    EXPECT_EQ(mesajlar.texts(),
+              QStringList { u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s });
 }

@@ -1,6 +1,7 @@
-#include "app/form1.h"
+#include "app/kullanicikurallari.h"
 #include "app/onaysip.h"
 #include "app/sepetsekmesi.h"
+#include "app/sepetservisi.h"
 #include "app/siparisformu.h"
 #include "common/mesaj.h"
 #include "common/utils.h"
@@ -42,26 +43,44 @@ QString para(double deger)
     return QLocale().toString(deger, 'f', 2);
 }
 
-// The basket tab of a logged-in main window.
+// The basket tab on its own, against the stand-in server.
 class SepetTesti : public AnaPencereTesti
 {
 protected:
-    SepetSekmesi &sepet() const { return *m_form->sepetSekmesi(); }
+    void sepetKur(const QString &bilgisayar, int carino = 0)
+    {
+        SekmeDuzenegi &d = duzenek(bilgisayar, carino);
+        m_sepet = &d.kur<SepetSekmesi>(u"ssepet"_s, u"gifsepet"_s);
+    }
+
+    SepetSekmesi &sepet() const { return *m_sepet; }
     SiparisFormu &siparis() const { return *sepet().siparisFormu(); }
     GridView *grid() const { return sepet().grid(); }
+    ClientDataSet &sepetVerisi() const { return m_duzenek->sepet->sepet(); }
+    SepetServisi &servis() const { return *m_duzenek->sepet; }
+    QWidget &pencere() const { return m_duzenek->pencere; }
+    QString rozet(const QString &sayfa) const { return m_duzenek->rozetler[sayfa]; }
+    std::unique_ptr<TSonucBilgisi> oturumu() const { return m_duzenek->sunucu.OturumKopyasi(); }
 
     // Makes the basket the current tab, which loads it, and waits for the overdue warning.
     void sepetiAc()
     {
-        m_form->SekmeyiAc(m_form->ssepet);
+        m_duzenek->etkinlestir(u"ssepet"_s);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
     void goster()
     {
-        m_form->resize(1366, 768);
-        m_form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        pencere().resize(1366, 768);
+        pencere().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere()));
+    }
+
+    // A click, and what it started in the background.
+    static void tikla(QAbstractButton *dugme)
+    {
+        dugme->click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
     // The basket as the server holds it, read over a connection of the test's own.
@@ -119,9 +138,14 @@ protected:
         const QPoint yer = tablo->visualRect(index).center();
         QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, yer);
         QTest::mouseDClick(tablo->viewport(), Qt::LeftButton, {}, yer);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
-    void tetikle(const QString &eylem) { m_form->findChild<QAction *>(eylem)->trigger(); }
+    void tetikle(const QString &eylem)
+    {
+        pencere().findChild<QAction *>(eylem)->trigger();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+    }
 
     int siparisSayisi(int carino) const
     {
@@ -131,6 +155,8 @@ protected:
         sorgu.step();
         return sorgu.columnInt(0);
     }
+
+    SepetSekmesi *m_sepet = nullptr;
 };
 
 TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
@@ -165,7 +191,7 @@ TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
           sifir },
         { "empty basket", {}, sifir },
     };
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         ClientDataSet ds;
@@ -186,7 +212,7 @@ TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
             netler += s.tutar - s.indirim;
         }
         ParaBicimiUygula(ds);
-        form.sepet.SetData(std::move(ds));
+        sepetVerisi().SetData(std::move(ds));
         sepet().SepetToplamlariHesapla();
         EXPECT_EQ(toplamlar(), d.beklenen);
         // The footer sums every line, selected or not.
@@ -205,14 +231,14 @@ TEST_F(SepetTesti, ShowingTheTabLoadsTheBasketTheChoicesAndTheWarning)
     };
     for (const Durum &d : { Durum { u"DEMO-BAYI-1"_s, 1, 5 }, Durum { u"DEMO-BAYI-2"_s, 2, 3 } }) {
         SCOPED_TRACE(d.bilgisayar.toStdString());
-        TForm1 &form = girisYap(d.bilgisayar);
-        EXPECT_EQ(sekmeBasligi(form.ssepet), u"Sepet"_s);
+        sepetKur(d.bilgisayar);
+        EXPECT_TRUE(rozet(u"ssepet"_s).isEmpty());
         sepetiAc();
         EXPECT_TRUE(mesajlar.texts().isEmpty());
-        EXPECT_EQ(sekmeBasligi(form.ssepet), QString::number(d.satirlar) + u"=Sepet"_s);
+        EXPECT_EQ(rozet(u"ssepet"_s), QString::number(d.satirlar) + u"=Sepet"_s);
         EXPECT_EQ(grid()->rowCount(), d.satirlar);
         EXPECT_EQ(grid()->footerText(u"VERILISTARIHI"_s), QString::number(d.satirlar));
-        EXPECT_EQ(form.sepet.FieldByName(u"BIRIMFIYAT"_s)->DisplayFormat(), ParaBicimi);
+        EXPECT_EQ(sepetVerisi().FieldByName(u"BIRIMFIYAT"_s)->DisplayFormat(), ParaBicimi);
         EXPECT_EQ(toplamlar(), beklenenToplamlar(*sunucuSepeti(d.carino)));
 
         EXPECT_EQ(siparis().teslimbox()->Count(), 3);
@@ -244,7 +270,8 @@ TEST_F(SepetTesti, UserKindRulesReachTheBasketColumns)
                             Durum { u"DEMO-BAYI-1"_s, 0, false, true },
                             Durum { u"DEMO-BAYI-3"_s, 0, false, false } }) {
         SCOPED_TRACE(d.bilgisayar.toStdString());
-        girisYap(d.bilgisayar, d.carino);
+        sepetKur(d.bilgisayar, d.carino);
+        KullaniciKurallariniUygula(pencere(), oturumu()->MusteriTipi());
         EXPECT_EQ(grid()->isColumnShown(u"KALAN"_s), d.kalan);
         EXPECT_EQ(grid()->isColumnCustomizable(u"KALAN"_s), d.kalan);
         EXPECT_EQ(grid()->columnCaption(u"KALAN"_s), u"Kalan"_s);
@@ -256,25 +283,25 @@ TEST_F(SepetTesti, UserKindRulesReachTheBasketColumns)
 
 TEST_F(SepetTesti, DoubleClickTogglesTheMarkInTheSelectColumnAndEditsElsewhere)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     goster();
     sepetiAc();
     int acilan = 0;
-    form.setMiktarPenceresi(
+    servis().setMiktarPenceresi(
         [&](QWidget *, const ClientDataSet &kaynak, int stokno, MiktarModu mod) {
             ++acilan;
             EXPECT_EQ(mod, MiktarModu::SepetSatiri);
             EXPECT_EQ(kaynak.FieldByName(u"STOKNO"_s)->AsInteger(), stokno);
             return std::optional<MiktarGirisi>();
         });
-    ASSERT_TRUE(form.sepet.Locate(u"SEC"_s, 1));
-    const int satir = form.sepet.RecNo() - 1;
-    const int sirano = form.sepet.FieldByName(u"SIRANO"_s)->AsInteger();
+    ASSERT_TRUE(sepetVerisi().Locate(u"SEC"_s, 1));
+    const int satir = sepetVerisi().RecNo() - 1;
+    const int sirano = sepetVerisi().FieldByName(u"SIRANO"_s)->AsInteger();
     const QStringList once = toplamlar();
 
     ciftTikla(satir, u"SEC"_s);
     EXPECT_EQ(acilan, 0);
-    EXPECT_EQ(form.sepet.value(satir, form.sepet.FieldByName(u"SEC"_s)->Index()).toInt(), 0);
+    EXPECT_EQ(sepetVerisi().value(satir, sepetVerisi().FieldByName(u"SEC"_s)->Index()).toInt(), 0);
     EXPECT_EQ(secimler(*sunucuSepeti(1))[sirano], 0);
     EXPECT_EQ(toplamlar(), beklenenToplamlar(*sunucuSepeti(1)));
     EXPECT_NE(toplamlar(), once);
@@ -305,7 +332,7 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
     for (const Durum &d : { Durum { "dealer", u"DEMO-BAYI-1"_s, 0, false },
                             Durum { "representative", u"DEMO-TEMSILCI-1"_s, 1, true } }) {
         SCOPED_TRACE(d.ad);
-        TForm1 &form = girisYap(d.bilgisayar, d.carino);
+        sepetKur(d.bilgisayar, d.carino);
         sepetiAc();
         std::unique_ptr<ClientDataSet> once = sunucuSepeti(1);
         once->First();
@@ -321,11 +348,12 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
         for (const QString &oran : oranlar)
             eskiOranlar.push_back(alan(*once, oran));
 
-        form.setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int, MiktarModu) {
+        servis().setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int, MiktarModu) {
             return std::optional(MiktarGirisi {
                 .miktar = miktar + 2, .fiyat = 12.34, .indirim = { 40, 30, 20, 10 } });
         });
-        form.SepetSatiriDuzenle(sirano);
+        servis().SepetSatiriDuzenle(sirano);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
 
         std::unique_ptr<ClientDataSet> sonra = sunucuSepeti(1);
         ASSERT_TRUE(sonra->Locate(u"SIRANO"_s, sirano));
@@ -334,27 +362,28 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(alan(*sonra, oranlar[i]), eskiOranlar[std::size_t(i)]) << i;
         // The grid shows the reloaded line.
-        ASSERT_TRUE(form.sepet.Locate(u"SIRANO"_s, sirano));
-        EXPECT_EQ(form.sepet.FieldByName(u"MIKTAR"_s)->AsInteger(), int(miktar) + 2);
+        ASSERT_TRUE(sepetVerisi().Locate(u"SIRANO"_s, sirano));
+        EXPECT_EQ(sepetVerisi().FieldByName(u"MIKTAR"_s)->AsInteger(), int(miktar) + 2);
         EXPECT_TRUE(mesajlar.texts().isEmpty());
-        EXPECT_FALSE(form.bagc().Connected());
+        EXPECT_FALSE(m_duzenek->bagc().Connected());
     }
 }
 
 TEST_F(SepetTesti, ALineChangeThatFailsIsShownAndChangesNothing)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
-    form.sepet.First();
-    const int sirano = form.sepet.FieldByName(u"SIRANO"_s)->AsInteger();
-    const int miktar = form.sepet.FieldByName(u"MIKTAR"_s)->AsInteger();
+    sepetVerisi().First();
+    const int sirano = sepetVerisi().FieldByName(u"SIRANO"_s)->AsInteger();
+    const int miktar = sepetVerisi().FieldByName(u"MIKTAR"_s)->AsInteger();
     double yeniMiktar = 0;
-    form.setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int, MiktarModu) {
+    servis().setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int, MiktarModu) {
         return std::optional(MiktarGirisi { .miktar = yeniMiktar, .fiyat = 1 });
     });
 
     // The server refuses a quantity of 0: its reason is shown, not thrown at the user.
-    form.SepetSatiriDuzenle(sirano);
+    servis().SepetSatiriDuzenle(sirano);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     ASSERT_EQ(mesajlar.count(), 1);
     EXPECT_EQ(mesajlar.shown().front().type, mtError);
     EXPECT_TRUE(mesajlar.texts().front().contains(u"Miktar"_s))
@@ -364,7 +393,8 @@ TEST_F(SepetTesti, ALineChangeThatFailsIsShownAndChangesNothing)
     mesajlar.clear();
     yeniMiktar = 3;
     m_sunucu->stop();
-    form.SepetSatiriDuzenle(sirano);
+    servis().SepetSatiriDuzenle(sirano);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
 
     const Storage::Database db = veritabani();
@@ -372,15 +402,15 @@ TEST_F(SepetTesti, ALineChangeThatFailsIsShownAndChangesNothing)
     sunucuda.bind(1, sirano);
     ASSERT_TRUE(sunucuda.step());
     EXPECT_EQ(sunucuda.columnInt(0), miktar);
-    EXPECT_EQ(form.sepet.RecordCount(), 5);
+    EXPECT_EQ(sepetVerisi().RecordCount(), 5);
 }
 
 TEST_F(SepetTesti, DeletingALineAsksFirst)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
     grid()->setCurrentRow(1);
-    const int sirano = form.sepet.FieldByName(u"SIRANO"_s)->AsInteger();
+    const int sirano = sepetVerisi().FieldByName(u"SIRANO"_s)->AsInteger();
 
     mesajlar.answer({ mrNo });
     tetikle(u"SatrSil1"_s);
@@ -402,12 +432,12 @@ TEST_F(SepetTesti, DeletingALineAsksFirst)
     EXPECT_EQ(sonra->RecordCount(), 4);
     EXPECT_FALSE(sonra->Locate(u"SIRANO"_s, sirano));
     EXPECT_EQ(grid()->rowCount(), 4);
-    EXPECT_EQ(sekmeBasligi(form.ssepet), u"4=Sepet"_s);
+    EXPECT_EQ(rozet(u"ssepet"_s), u"4=Sepet"_s);
 }
 
 TEST_F(SepetTesti, DeletingEverythingAsksOnlyWhenThereIsSomethingToDelete)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     // The basket was never loaded: nothing is asked.
     tetikle(u"HepsiniSil1"_s);
     EXPECT_TRUE(mesajlar.texts().isEmpty());
@@ -425,7 +455,7 @@ TEST_F(SepetTesti, DeletingEverythingAsksOnlyWhenThereIsSomethingToDelete)
     EXPECT_EQ(mesajlar.texts(),
               QStringList({ u"Tüm Sepeti Silmek İstiyor musunuz "_s, u"Sepet Silindi !"_s }));
     EXPECT_EQ(sunucuSepeti(1)->RecordCount(), 0);
-    EXPECT_EQ(sekmeBasligi(form.ssepet), u"0=Sepet"_s);
+    EXPECT_EQ(rozet(u"ssepet"_s), u"0=Sepet"_s);
     EXPECT_EQ(toplamlar(), QStringList(5, u"0,00"_s));
 
     // An empty basket asks nothing.
@@ -436,18 +466,18 @@ TEST_F(SepetTesti, DeletingEverythingAsksOnlyWhenThereIsSomethingToDelete)
 
 TEST_F(SepetTesti, SelectAllAndNoneReachTheServer)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
-    auto *tumunuSec = form.findChild<QPushButton *>(u"Button4"_s);
-    auto *secimleriKaldir = form.findChild<QPushButton *>(u"Button5"_s);
+    auto *tumunuSec = pencere().findChild<QPushButton *>(u"Button4"_s);
+    auto *secimleriKaldir = pencere().findChild<QPushButton *>(u"Button5"_s);
     for (const int secim : { 0, 1 }) {
         SCOPED_TRACE(secim);
-        (secim == 1 ? tumunuSec : secimleriKaldir)->click();
+        tikla(secim == 1 ? tumunuSec : secimleriKaldir);
         for (const auto &[sirano, sec] : secimler(*sunucuSepeti(1)))
             EXPECT_EQ(sec, secim) << sirano;
-        for (const auto &[sirano, sec] : secimler(form.sepet))
+        for (const auto &[sirano, sec] : secimler(sepetVerisi()))
             EXPECT_EQ(sec, secim) << sirano;
-        EXPECT_EQ(toplamlar(), beklenenToplamlar(form.sepet));
+        EXPECT_EQ(toplamlar(), beklenenToplamlar(sepetVerisi()));
     }
     EXPECT_NE(toplamlar(), QStringList(5, u"0,00"_s));
     EXPECT_TRUE(mesajlar.texts().isEmpty());
@@ -455,47 +485,50 @@ TEST_F(SepetTesti, SelectAllAndNoneReachTheServer)
 
 TEST_F(SepetTesti, MarksThatCannotBeSentStayAsTheyWere)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     goster();
     sepetiAc();
-    const std::map<int, int> once = secimler(form.sepet);
+    const std::map<int, int> once = secimler(sepetVerisi());
     const QStringList onceToplamlar = toplamlar();
     m_sunucu->stop();
 
     ciftTikla(0, u"SEC"_s);
     EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
-    EXPECT_EQ(secimler(form.sepet), once);
+    EXPECT_EQ(secimler(sepetVerisi()), once);
     EXPECT_EQ(toplamlar(), onceToplamlar);
 
     // Select-none stops at the first line that cannot be sent: one failed connection, one word.
     mesajlar.clear();
     beklemeler = 0;
-    form.findChild<QPushButton *>(u"Button5"_s)->click();
+    tikla(pencere().findChild<QPushButton *>(u"Button5"_s));
     EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
     EXPECT_EQ(beklemeler, 11);
-    EXPECT_EQ(secimler(form.sepet), once);
+    EXPECT_EQ(secimler(sepetVerisi()), once);
     EXPECT_EQ(toplamlar(), onceToplamlar);
 }
 
 TEST_F(SepetTesti, AReloadThatFailsKeepsWhatTheGridShowed)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
     const QStringList onceToplamlar = toplamlar();
     m_sunucu->stop();
-    EXPECT_FALSE(sepet().SepetiYenile());
+    bool okundu = true;
+    servis().SepetiYenile([&](bool sonuc) { okundu = sonuc; });
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_FALSE(okundu);
     EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
     EXPECT_EQ(grid()->rowCount(), 5);
-    EXPECT_EQ(sekmeBasligi(form.ssepet), u"5=Sepet"_s);
+    EXPECT_EQ(rozet(u"ssepet"_s), u"5=Sepet"_s);
     EXPECT_EQ(toplamlar(), onceToplamlar);
 }
 
 TEST_F(SepetTesti, OrderChecksComeInOrder)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     goster();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    pencere().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere()));
     int sorulan = 0;
     siparis().setOnayPenceresi([&](TONAYSIP &) {
         ++sorulan;
@@ -513,25 +546,25 @@ TEST_F(SepetTesti, OrderChecksComeInOrder)
         { "lines but none selected",
           [&] {
               sepetiAc();
-              form.findChild<QPushButton *>(u"Button5"_s)->click();
+              tikla(pencere().findChild<QPushButton *>(u"Button5"_s));
           },
           u"Gönderilecek Parça Yok "_s },
         { "no delivery mode",
           [&] {
-              form.findChild<QPushButton *>(u"Button4"_s)->click();
+              tikla(pencere().findChild<QPushButton *>(u"Button4"_s));
               siparis().teslimbox()->SetItemIndex(-1);
           },
           u"Lütfen Teslim Durumu Seçiniz !"_s },
         { "no cargo type", [&] { siparis().teslimbox()->SetItemIndex(0); },
           u"Lütfen Kargo Türünü Seçiniz !"_s },
-        { "blank company", [&] { siparis().boxkargo()->Dugme(0)->click(); },
+        { "blank company", [&] { tikla(siparis().boxkargo()->Dugme(0)); },
           u"Lütfen Kargo  Seçiniz !"_s },
     };
     for (const Adim &a : adimlar) {
         SCOPED_TRACE(a.ad);
         a.hazirla();
         mesajlar.clear();
-        siparis().Button1()->click();
+        tikla(siparis().Button1());
         ASSERT_EQ(mesajlar.texts(), QStringList { a.uyari });
         EXPECT_EQ(mesajlar.shown().front().type, mtWarning);
     }
@@ -546,7 +579,7 @@ TEST_F(SepetTesti, OrderChecksComeInOrder)
 
 TEST_F(SepetTesti, OneCompanyIsTakenAtOnceSeveralLeaveTheBlank)
 {
-    girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
     const auto notlar = [this](int tur) {
         auto b = baglanti();
@@ -559,13 +592,13 @@ TEST_F(SepetTesti, OneCompanyIsTakenAtOnceSeveralLeaveTheBlank)
     };
     QComboBox *firmalar = siparis().kargocombo();
 
-    siparis().boxkargo()->Dugme(1)->click();
+    tikla(siparis().boxkargo()->Dugme(1));
     EXPECT_EQ(firmalar->count(), 2);
     EXPECT_EQ(firmalar->currentIndex(), 1);
     EXPECT_EQ(firmalar->currentText(), u"Anka Kargo"_s);
     EXPECT_EQ(siparis().uyarikargo()->text(), notlar(2).front());
 
-    siparis().boxkargo()->Dugme(0)->click();
+    tikla(siparis().boxkargo()->Dugme(0));
     EXPECT_EQ(firmalar->count(), 4);
     EXPECT_EQ(firmalar->currentIndex(), 0);
     EXPECT_EQ(firmalar->itemText(0), u" "_s);
@@ -578,11 +611,11 @@ TEST_F(SepetTesti, OneCompanyIsTakenAtOnceSeveralLeaveTheBlank)
 
 TEST_F(SepetTesti, TheConfirmationSumsTheOrderUpAndNoSendsNothing)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-2"_s);
+    sepetKur(u"DEMO-BAYI-2"_s);
     sepetiAc();
     const int siparisler = siparisSayisi(2);
     siparis().aciklamagir()->setPlainText(u"Öğleden sonra alınacak."_s);
-    siparis().boxkargo()->Dugme(0)->click();
+    tikla(siparis().boxkargo()->Dugme(0));
     siparis().kargocombo()->setCurrentIndex(2);
     QStringList ozet;
     QString uyari;
@@ -591,14 +624,14 @@ TEST_F(SepetTesti, TheConfirmationSumsTheOrderUpAndNoSendsNothing)
         uyari = onay.Label3()->text();
         return int(mrCancel);
     });
-    siparis().Button1()->click();
+    tikla(siparis().Button1());
 
     const QString tutar = siparis().geneltoplaml()->text();
     EXPECT_TRUE(tutar.contains(u'.')) << tutar.toStdString();
     EXPECT_EQ(ozet,
               QStringList({
-                  u"Kullanıcı: "_s + form.sbilgi().ADI(),
-                  u"Cari     : "_s + form.sbilgi().CariAdi(),
+                  u"Kullanıcı: "_s + oturumu()->ADI(),
+                  u"Cari     : "_s + oturumu()->CariAdi(),
                   u"Teslim   : Kargo ile Gönderim"_s,
                   u"Kargo    : Alıcı Ödemeli"_s,
                   u"Tutar    : "_s + tutar,
@@ -617,7 +650,7 @@ TEST_F(SepetTesti, TheConfirmationSumsTheOrderUpAndNoSendsNothing)
 
 TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
     std::set<int> secilmeyenler;
     int secilenler = 0;
@@ -629,9 +662,9 @@ TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
     }
     ASSERT_EQ(secilenler, 3);
     siparis().aciklamagir()->setPlainText(u"Acil\nGönderim"_s);
-    siparis().boxkargo()->Dugme(1)->click();
+    tikla(siparis().boxkargo()->Dugme(1));
     siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
-    siparis().Button1()->click();
+    tikla(siparis().Button1());
 
     EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
     EXPECT_EQ(mesajlar.shown().front().type, mtInformation);
@@ -640,7 +673,7 @@ TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
         kalanlar.insert(sirano);
     EXPECT_EQ(kalanlar, secilmeyenler);
     EXPECT_EQ(grid()->rowCount(), 2);
-    EXPECT_EQ(sekmeBasligi(form.ssepet), u"2=Sepet"_s);
+    EXPECT_EQ(rozet(u"ssepet"_s), u"2=Sepet"_s);
     EXPECT_EQ(toplamlar(), QStringList(5, u"0,00"_s));
     EXPECT_TRUE(siparis().aciklamagir()->toPlainText().isEmpty());
     // The choices stay for the next order.
@@ -660,7 +693,7 @@ TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
     EXPECT_EQ(son.columnText(2), u"Anka Kargo"_s);
     EXPECT_EQ(son.columnInt(3), 2);
     EXPECT_EQ(son.columnText(4), u"Acil\r\nGönderim"_s);
-    EXPECT_EQ(son.columnInt(5), form.sbilgi().Sirano());
+    EXPECT_EQ(son.columnInt(5), oturumu()->Sirano());
     EXPECT_EQ(son.columnInt(6), 3);
 }
 
@@ -688,29 +721,29 @@ TEST_F(SepetTesti, AFailedOrderKeepsTheBasketAndTheMessage)
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
-        TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+        sepetKur(u"DEMO-BAYI-1"_s);
         sepetiAc();
-        form.findChild<QPushButton *>(u"Button4"_s)->click();
+        tikla(pencere().findChild<QPushButton *>(u"Button4"_s));
         mesajlar.clear();
         const int siparisler = siparisSayisi(1);
         siparis().aciklamagir()->setPlainText(u"Mesaj"_s);
-        siparis().boxkargo()->Dugme(1)->click();
+        tikla(siparis().boxkargo()->Dugme(1));
         siparis().setOnayPenceresi([&](TONAYSIP &) {
             d.onaydaOlan();
             return int(mrOk);
         });
-        siparis().Button1()->click();
+        tikla(siparis().Button1());
         EXPECT_EQ(mesajlar.texts(), d.mesajlar);
         EXPECT_EQ(mesajlar.shown().back().type, mtError);
         EXPECT_EQ(siparis().aciklamagir()->toPlainText(), u"Mesaj"_s);
-        EXPECT_EQ(form.sepet.RecordCount(), 5);
+        EXPECT_EQ(sepetVerisi().RecordCount(), 5);
         EXPECT_EQ(siparisSayisi(1), siparisler);
     }
 }
 
 TEST_F(SepetTesti, ExcelKaydetWritesTheBasketGrid)
 {
-    girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
     QString yol;
     int sorulan = 0;
@@ -721,12 +754,12 @@ TEST_F(SepetTesti, ExcelKaydetWritesTheBasketGrid)
     QPushButton *excel = siparis().Button2();
     EXPECT_EQ(excel->text(), u"Excel Kaydet"_s);
 
-    excel->click(); // cancelled
+    tikla(excel); // cancelled
     EXPECT_EQ(sorulan, 1);
     EXPECT_TRUE(QDir(m_klasor.path()).entryList({ u"*.xls"_s }).isEmpty());
 
     yol = m_klasor.filePath(u"sepet.xls"_s);
-    excel->click();
+    tikla(excel);
     QFile dosya(yol);
     ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
     // A compound document, as every .xls is.
@@ -736,7 +769,7 @@ TEST_F(SepetTesti, ExcelKaydetWritesTheBasketGrid)
 
 TEST_F(SepetTesti, ColumnLayoutFollowsTheScreenWidth)
 {
-    girisYap(u"DEMO-BAYI-1"_s);
+    sepetKur(u"DEMO-BAYI-1"_s);
     goster();
     sepetiAc();
     const auto genislik = [this](const QString &alan) {
@@ -755,11 +788,11 @@ TEST_F(SepetTesti, ColumnLayoutFollowsTheScreenWidth)
 
 TEST_F(SepetTesti, AWarningArrivingAfterTheWindowIsGoneIsDropped)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-2"_s);
+    sepetKur(u"DEMO-BAYI-2"_s);
     m_sunucu->stop();
     std::atomic<bool> basladi = false;
     std::atomic<bool> birak = false;
-    form.setBaglantiBeklemesi([&](int) {
+    m_duzenek->setBekleme([&](int) {
         basladi = true;
         while (!birak)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -768,7 +801,7 @@ TEST_F(SepetTesti, AWarningArrivingAfterTheWindowIsGoneIsDropped)
     for (int i = 0; i < 5000 && !basladi; ++i)
         QTest::qWait(1);
     ASSERT_TRUE(basladi.load());
-    m_form.reset();
+    m_duzenek.reset();
     birak = true;
     EXPECT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_TRUE(mesajlar.texts().isEmpty());

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/onaysip.h"
 #include "app/sepetsekmesi.h"
+#include "app/sepetservisi.h"
 #include "app/siparisformu.h"
 #include "app/stoklistesi.h"
 #include "catalogue/parakutusu.h"
@@ -68,6 +69,7 @@ protected:
         const QPoint yer = tablo->visualRect(hucre).center();
         QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, yer);
         QTest::mouseDClick(tablo->viewport(), Qt::LeftButton, {}, yer);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
     // Types text that may hold letters outside ASCII, one key event per character.
@@ -101,17 +103,18 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     ASSERT_GE(onceki.size(), 2u);
 
     // Search: typed, Enter, the list fills in the background.
-    QTest::keyClicks(form.araedit(), u"fren"_s);
-    QTest::keyClick(form.araedit(), Qt::Key_Return);
+    auto *araedit = form.findChild<QLineEdit *>(u"araedit"_s);
+    QTest::keyClicks(araedit, u"fren"_s);
+    QTest::keyClick(araedit, Qt::Key_Return);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     QApplication::processEvents();
-    GridView &stoklar = *form.stokListesi()->grid();
+    GridView &stoklar = *form.findChild<StokListesi *>()->grid();
     ASSERT_GT(stoklar.rowCount(), 0);
     int satir = 0;
-    while (satir < form.stok.RecordCount()
+    while (satir < stoklar.rowCount()
            && onceki.contains(int(stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt())))
         ++satir;
-    ASSERT_LT(satir, form.stok.RecordCount()) << "every stock found is in the basket already";
+    ASSERT_LT(satir, stoklar.rowCount()) << "every stock found is in the basket already";
     const int stokno = stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt();
     const QString barkod = stoklar.cellValue(satir, u"BARKOD"_s).toString();
 
@@ -126,6 +129,7 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
         QTest::keyClick(p.adet(), Qt::Key_Return);
     });
     ciftTikla(stoklar, satir, u"ADI"_s);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(pencereBarkodu, barkod);
     EXPECT_TRUE(fiyatKilitli);
     std::map<int, double> sepette = sunucudakiSepet(carino);
@@ -134,11 +138,12 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
 
     // The basket tab: loads the lines, the delivery modes and the cargo types.
     QTabBar *sekmeler = form.findChild<QTabWidget *>(u"sPageControl1"_s)->tabBar();
-    const int sepetSekmesi = form.findChild<QTabWidget *>(u"sPageControl1"_s)->indexOf(form.ssepet);
+    const int sepetSekmesi = form.findChild<QTabWidget *>(u"sPageControl1"_s)
+                                 ->indexOf(form.findChild<QWidget *>(u"ssepet"_s));
     QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(sepetSekmesi).center());
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     QApplication::processEvents();
-    SepetSekmesi &sepet = *form.sepetSekmesi();
+    SepetSekmesi &sepet = *form.findChild<SepetSekmesi *>();
     SiparisFormu &siparis = *sepet.siparisFormu();
     GridView &sepetGridi = *sepet.grid();
     ASSERT_EQ(sepetGridi.rowCount(), int(sepette.size()));
@@ -162,6 +167,7 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     ASSERT_GE(siparis.teslimbox()->Count(), 1);
     ASSERT_GE(siparis.boxkargo()->Count(), 1);
     QTest::mouseClick(siparis.boxkargo()->Dugme(0), Qt::LeftButton);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     QComboBox *kargo = siparis.kargocombo();
     ASSERT_GE(kargo->count(), 2);
     if (kargo->currentIndex() < 1)
@@ -188,13 +194,12 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     EXPECT_EQ(ozetSatirlari[6], u"Açıklama : Uçtan uca sipariş"_s);
 
     // The server: the order holds every line but the one left, the basket only that one.
-    EXPECT_EQ(sunucudakiSepet(carino), (std::map<int, double> { { birakilanStok,
-                                                                  sepette.at(birakilanStok) } }));
+    EXPECT_EQ(sunucudakiSepet(carino),
+              (std::map<int, double> { { birakilanStok, sepette.at(birakilanStok) } }));
     const Storage::Database db = veritabani();
-    Storage::Statement son = db.prepare(
-        u"SELECT O.IDNO, O.ACIKLAMA, F.ADI FROM SIPARISLER O "
-        u"JOIN KARGOFIRMALARI F ON F.SIRANO = O.KARGOFIRMANO "
-        u"WHERE O.CARINO = ? ORDER BY O.IDNO DESC LIMIT 1");
+    Storage::Statement son = db.prepare(u"SELECT O.IDNO, O.ACIKLAMA, F.ADI FROM SIPARISLER O "
+                                        u"JOIN KARGOFIRMALARI F ON F.SIRANO = O.KARGOFIRMANO "
+                                        u"WHERE O.CARINO = ? ORDER BY O.IDNO DESC LIMIT 1");
     son.bind(1, carino);
     ASSERT_TRUE(son.step());
     EXPECT_EQ(son.columnText(1), u"Uçtan uca sipariş"_s);

@@ -1,4 +1,5 @@
-#include "app/form1.h"
+#include "app/kullanicikurallari.h"
+#include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
 #include "platform/backgroundtask.h"
 #include "platform/gifanimator.h"
@@ -8,11 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,112 +22,158 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The stock list of a logged-in main window.
+const QString baglantiHatasi = u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s;
+
+// The stock list tab on its own, against the stand-in server.
 class StokListesiTesti : public AnaPencereTesti
 {
 protected:
+    StokListesi &liste(const QString &bilgisayar, int carino = 0)
+    {
+        SekmeDuzenegi &d = duzenek(bilgisayar, carino);
+        m_liste = &d.kur<StokListesi>(u"sstoklistesi"_s, u"gifstokara"_s);
+        return *m_liste;
+    }
+
     bool ara(const QString &metin)
     {
-        m_form->araedit()->setText(metin);
-        QTest::keyClick(m_form->araedit(), Qt::Key_Return);
+        araedit()->setText(metin);
+        QTest::keyClick(araedit(), Qt::Key_Return);
         return BackgroundTask::waitForIdle();
     }
 
-    GridView *grid() const { return m_form->findChild<GridView *>(u"cxGrid1DBTableView1"_s); }
+    QLineEdit *araedit() const { return m_duzenek->cubuk->araedit(); }
+    GridView *grid() const { return m_liste->grid(); }
+    const ClientDataSet &stok() const { return m_liste->stok(); }
+    QString rozet(const QString &sayfa) const { return m_duzenek->rozetler[sayfa]; }
+    GifAnimator *animasyon() const
+    {
+        return m_duzenek->pencere.findChild<GifAnimator *>(u"gifstokara"_s);
+    }
+
+    StokListesi *m_liste = nullptr;
 };
 
 TEST_F(StokListesiTesti, SearchFillsTheGridAndWritesTheBadge)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    liste(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
     EXPECT_TRUE(mesajlar.texts().isEmpty());
-    ASSERT_GT(form.stok.RecordCount(), 0);
-    EXPECT_EQ(grid()->rowCount(), form.stok.RecordCount());
-    EXPECT_EQ(sekmeBasligi(form.sstoklistesi),
-              QString::number(form.stok.RecordCount()) + u"=Stok Listesi"_s);
-    EXPECT_EQ(grid()->footerText(u"BARKOD"_s), QString::number(form.stok.RecordCount()));
-    EXPECT_TRUE(form.araedit()->isEnabled());
-    EXPECT_FALSE(form.gifstokara()->isVisibleTo(&form));
-    EXPECT_EQ(grid()->dataSource() != nullptr, true);
+    ASSERT_GT(stok().RecordCount(), 0);
+    EXPECT_EQ(grid()->rowCount(), stok().RecordCount());
+    EXPECT_EQ(rozet(u"sstoklistesi"_s), QString::number(stok().RecordCount()) + u"=Stok Listesi"_s);
+    EXPECT_EQ(grid()->footerText(u"BARKOD"_s), QString::number(stok().RecordCount()));
+    EXPECT_TRUE(araedit()->isEnabled());
+    EXPECT_FALSE(animasyon()->isVisibleTo(&m_duzenek->pencere));
+    EXPECT_NE(grid()->dataSource(), nullptr);
+    EXPECT_EQ(m_duzenek->etkinSayfa(), u"sstoklistesi"_s);
     // Money columns read in the money format.
-    form.stok.First();
-    const double kdvDahil = form.stok.FieldByName(u"KDVDAHIL"_s)->AsFloat();
-    EXPECT_EQ(form.stok.FieldByName(u"KDVDAHIL"_s)->DisplayText(),
-              QLocale().toString(kdvDahil, 'f', 2));
+    const Field *kdvDahil = stok().FieldByName(u"KDVDAHIL"_s);
+    EXPECT_EQ(stok().displayText(0, kdvDahil->Index()),
+              QLocale().toString(stok().value(0, kdvDahil->Index()).toDouble(), 'f', 2));
 
     // A search without a match is a success with an empty list; the header filter goes.
-    grid()->setColumnFilter(u"MARKA"_s, form.stok.FieldByName(u"MARKA"_s)->AsString());
+    grid()->setColumnFilter(u"MARKA"_s, grid()->cellValue(0, u"MARKA"_s));
     ASSERT_TRUE(ara(u"QXZQXZQXZ"_s));
     EXPECT_FALSE(grid()->isFiltered());
-    EXPECT_EQ(form.stok.RecordCount(), 0);
+    EXPECT_EQ(stok().RecordCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
-    EXPECT_EQ(sekmeBasligi(form.sstoklistesi), u"0=Stok Listesi"_s);
+    EXPECT_EQ(rozet(u"sstoklistesi"_s), u"0=Stok Listesi"_s);
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+// The search box holds plain upper-case search keys: what the server receives, typed key by key.
+TEST_F(StokListesiTesti, TheServerReceivesTheTypedTextAsPlainUpperCaseKeys)
+{
+    struct Durum
+    {
+        QString yazilan;
+        QString sunucuya;
+    };
+    const Durum durumlar[] = {
+        { u"filtre"_s, u"FILTRE"_s },     { u"şişe"_s, u"SISE"_s },
+        { u"ığdır"_s, u"IGDIR"_s },       { u"İzmir"_s, u"IZMIR"_s },
+        { u"çöp ünlü"_s, u"COP UNLU"_s }, { u"ĞÜŞÖÇ"_s, u"GUSOC"_s },
+        { u"abc-12 x"_s, u"ABC-12 X"_s },
+    };
+    liste(u"DEMO-BAYI-1"_s);
+    QStringList alinan;
+    sunucuyuIzle([&alinan](const MethodCall &call) {
+        if (call.method().method == Method::StokAraGetirLortax)
+            alinan << call.text(u"kod");
+    });
+    QStringList beklenen;
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.yazilan.toStdString());
+        araedit()->clear();
+        araedit()->setFocus();
+        for (const QChar harf : d.yazilan)
+            QTest::sendKeyEvent(QTest::Click, araedit(), Qt::Key_unknown, QString(harf), {});
+        EXPECT_EQ(araedit()->text(), d.sunucuya);
+        QTest::keyClick(araedit(), Qt::Key_Return);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        beklenen << d.sunucuya;
+    }
+    sunucuyuIzle({});
+    EXPECT_EQ(alinan, beklenen);
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
 TEST_F(StokListesiTesti, TooShortATextWarnsAndSearchesNothing)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
-    form.SekmeyiAc(form.ssepet);
-    for (const QString &metin : { u""_s, u"  FR  "_s, u"ab"_s }) {
+    liste(u"DEMO-BAYI-1"_s);
+    m_duzenek->kur<SepetSekmesi>(u"ssepet"_s);
+    m_duzenek->etkinlestir(u"ssepet"_s);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    for (const QString &metin : { u""_s, u"  FR  "_s, u"AB"_s }) {
         SCOPED_TRACE(metin.toStdString());
         ASSERT_TRUE(ara(metin));
     }
     EXPECT_EQ(mesajlar.texts(), QStringList(3, u"Lütfen en az 3 harf giriniz !"_s));
     EXPECT_EQ(mesajlar.shown().front().type, mtWarning);
-    EXPECT_FALSE(form.stok.Active());
-    EXPECT_EQ(sekmeBasligi(form.sstoklistesi), u"Stok Listesi"_s);
-    EXPECT_EQ(form.findChild<QTabWidget *>(u"sPageControl1"_s)->currentWidget(), form.sstoklistesi);
+    EXPECT_FALSE(stok().Active());
+    EXPECT_FALSE(cagrilar().contains(u"StokAraGetirLortax"_s));
+    EXPECT_TRUE(rozet(u"sstoklistesi"_s).isEmpty());
+    EXPECT_EQ(m_duzenek->etkinSayfa(), u"sstoklistesi"_s);
 
     // Three letters and a blank are enough, and the "Ara" button does the same as Enter.
-    form.araedit()->setText(u"FRE "_s);
-    form.SpeedButton2()->click();
+    araedit()->setText(u"FRE "_s);
+    m_duzenek->pencere.findChild<QPushButton *>(u"SpeedButton2"_s)->click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(mesajlar.count(), 3);
-    EXPECT_TRUE(sekmeBasligi(form.sstoklistesi).endsWith(u"=Stok Listesi"_s));
+    EXPECT_TRUE(rozet(u"sstoklistesi"_s).endsWith(u"=Stok Listesi"_s));
 }
 
 TEST_F(StokListesiTesti, AnUnreachableServerEmptiesTheListAndSaysSo)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    liste(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
-    ASSERT_GT(form.stok.RecordCount(), 0);
+    ASSERT_GT(stok().RecordCount(), 0);
 
     m_sunucu->stop();
     ASSERT_TRUE(ara(u"FREN"_s));
-    EXPECT_EQ(mesajlar.texts(),
-              QStringList { u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s });
+    EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
     EXPECT_EQ(mesajlar.shown().front().type, mtError);
     EXPECT_EQ(beklemeler, 11);
-    EXPECT_EQ(form.stok.RecordCount(), 0);
+    EXPECT_EQ(stok().RecordCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
-    EXPECT_EQ(sekmeBasligi(form.sstoklistesi), u"Stok Listesi"_s);
-    EXPECT_TRUE(form.araedit()->isEnabled());
+    EXPECT_EQ(rozet(u"sstoklistesi"_s), u"Stok Listesi"_s);
+    EXPECT_TRUE(araedit()->isEnabled());
 }
 
 TEST_F(StokListesiTesti, ClearEmptiesTheListAndTheSearchBox)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    liste(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
-    form.SpeedButton1()->click();
-    EXPECT_EQ(form.stok.RecordCount(), 0);
-    EXPECT_TRUE(form.araedit()->text().isEmpty());
-    EXPECT_EQ(sekmeBasligi(form.sstoklistesi), u"Stok Listesi"_s);
-}
-
-TEST_F(StokListesiTesti, TurkishLettersBecomePlainLettersInTheSearchBox)
-{
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
-    for (const QChar harf : u"şğüıa"_s) {
-        QKeyEvent basis(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(form.araedit(), &basis);
-    }
-    EXPECT_EQ(form.araedit()->text(), u"SGUIA"_s);
+    m_duzenek->pencere.findChild<QPushButton *>(u"SpeedButton1"_s)->click();
+    EXPECT_EQ(stok().RecordCount(), 0);
+    EXPECT_TRUE(araedit()->text().isEmpty());
+    EXPECT_EQ(rozet(u"sstoklistesi"_s), u"Stok Listesi"_s);
 }
 
 TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpensItsLine)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    liste(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
     auto b = baglanti();
     TServerMethods1Client proxy(b->DBXConnection());
@@ -134,19 +181,17 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpens
     ClientDataSet &once = *oncePaket.data;
     const int onceSatir = once.RecordCount();
     int satir = 0;
-    for (form.stok.First(); !form.stok.Eof(); form.stok.Next(), ++satir) {
-        if (!once.Locate(u"STOKNO"_s, form.stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger()))
-            break;
-    }
-    ASSERT_FALSE(form.stok.Eof());
-    const int stokno = form.stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger();
+    while (satir < grid()->rowCount()
+           && once.Locate(u"STOKNO"_s, grid()->cellValue(satir, u"STOK_STOKNO"_s)))
+        ++satir;
+    ASSERT_LT(satir, grid()->rowCount());
+    const int stokno = grid()->cellValue(satir, u"STOK_STOKNO"_s).toInt();
 
     QList<std::pair<int, MiktarModu>> acilanlar;
     std::optional<MiktarGirisi> cevap;
-    form.setMiktarPenceresi(
+    m_duzenek->sepet->setMiktarPenceresi(
         [&](QWidget *, const ClientDataSet &kaynak, int no, MiktarModu mod) {
-            const QString alan =
-                mod == MiktarModu::SepetSatiri ? u"STOKNO"_s : u"STOK_STOKNO"_s;
+            const QString alan = mod == MiktarModu::SepetSatiri ? u"STOKNO"_s : u"STOK_STOKNO"_s;
             EXPECT_EQ(kaynak.FieldByName(alan)->AsInteger(), no);
             acilanlar.append({ no, mod });
             return cevap;
@@ -155,10 +200,13 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpens
     // Cancelled: nothing is sent.
     grid()->setCurrentRow(satir);
     Q_EMIT grid()->rowDoubleClicked(satir);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(proxy.SepetVer2(1).data->RecordCount(), onceSatir);
+    EXPECT_FALSE(cagrilar().contains(u"SepetEkle2"_s));
 
     cevap = MiktarGirisi { .miktar = 3, .fiyat = 1, .indirim = { 0, 0, 0, 0 } };
-    form.findChild<QAction *>(u"S2"_s)->trigger();
+    m_duzenek->pencere.findChild<QAction *>(u"S2"_s)->trigger();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     const std::pair yeniSatir { stokno, MiktarModu::StokListesi };
     EXPECT_EQ(acilanlar, QList({ yeniSatir, yeniSatir }));
     DataPacket sonraPaket = proxy.SepetVer2(1);
@@ -166,12 +214,13 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpens
     EXPECT_EQ(sonra.RecordCount(), onceSatir + 1);
     ASSERT_TRUE(sonra.Locate(u"STOKNO"_s, stokno));
     EXPECT_EQ(sonra.FieldByName(u"MIKTAR"_s)->AsInteger(), 3);
-    EXPECT_EQ(sekmeBasligi(form.ssepet), QString::number(onceSatir + 1) + u"=Sepet"_s);
+    EXPECT_EQ(rozet(u"ssepet"_s), QString::number(onceSatir + 1) + u"=Sepet"_s);
 
     // The stock is in the basket now: the same double click changes its line.
     cevap = MiktarGirisi { .miktar = 5, .fiyat = 1 };
     grid()->setCurrentRow(satir);
     Q_EMIT grid()->rowDoubleClicked(satir);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
     ASSERT_EQ(acilanlar.size(), 3);
     EXPECT_EQ(acilanlar.back(), std::pair(stokno, MiktarModu::SepetSatiri));
     DataPacket degisenPaket = proxy.SepetVer2(1);
@@ -179,40 +228,52 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpens
     EXPECT_EQ(degisen.RecordCount(), onceSatir + 1);
     ASSERT_TRUE(degisen.Locate(u"STOKNO"_s, stokno));
     EXPECT_EQ(degisen.FieldByName(u"MIKTAR"_s)->AsInteger(), 5);
-    EXPECT_FALSE(form.bagc().Connected());
+    EXPECT_FALSE(m_duzenek->bagc().Connected());
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
 TEST_F(StokListesiTesti, AddingWithoutAConnectionShowsTheConnectMessageOnly)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    liste(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
-    form.setMiktarPenceresi(
-        [](QWidget *, const ClientDataSet &, int, MiktarModu) {
-            return std::optional(MiktarGirisi { .miktar = 1 });
-        });
+    int acilan = 0;
+    m_duzenek->sepet->setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int, MiktarModu) {
+        ++acilan;
+        return std::optional(MiktarGirisi { .miktar = 1 });
+    });
     m_sunucu->stop();
     grid()->setCurrentRow(0);
-    form.findChild<QAction *>(u"S2"_s)->trigger();
-    // Once for the basket that could not be read, once for the line that could not be sent.
-    const QString baglantiYok = u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s;
-    EXPECT_EQ(mesajlar.texts(), QStringList({ baglantiYok, baglantiYok }));
-    EXPECT_EQ(sekmeBasligi(form.ssepet), u"Sepet"_s);
+    m_duzenek->pencere.findChild<QAction *>(u"S2"_s)->trigger();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    // The basket could not be read, so whether the stock is in it is unknown; the window that
+    // would add it opens all the same, and the line cannot be sent either.
+    EXPECT_EQ(mesajlar.texts(), QStringList({ baglantiHatasi, baglantiHatasi }));
+    EXPECT_EQ(acilan, 1);
+    EXPECT_TRUE(rozet(u"ssepet"_s).isEmpty());
+    EXPECT_TRUE(grid()->isEnabled());
 }
 
-TEST_F(StokListesiTesti, MenuItemsOfLaterWindowsStayDisabled)
+TEST_F(StokListesiTesti, ThePopupMenuHasItsItemsInOrderAndLaterWindowsStayDisabled)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    liste(u"DEMO-BAYI-1"_s);
+    auto *menu = m_duzenek->pencere.findChild<QMenu *>(u"popstok"_s);
+    QStringList ogeler;
+    for (const QAction *a : menu->actions())
+        ogeler << (a->isSeparator() ? u"-"_s : a->text());
+    EXPECT_EQ(ogeler,
+              QStringList({ u"Sepete Ekle"_s, u"-"_s, u"Sipariş Bakiyeleriniz"_s, u"-"_s,
+                            u"Siparişleri Göster"_s }));
     for (const QString &ad : { u"S3"_s, u"B1"_s }) {
         SCOPED_TRACE(ad.toStdString());
-        EXPECT_FALSE(form.findChild<QAction *>(ad)->isEnabled());
+        EXPECT_FALSE(menu->findChild<QAction *>(ad)->isEnabled());
     }
 }
 
 TEST_F(StokListesiTesti, UserKindsShowStaffColumnsAndHideCampaignPrices)
 {
     {
-        TForm1 &form = girisYap(u"DEMO-TEMSILCI-1"_s);
+        liste(u"DEMO-TEMSILCI-1"_s, 1);
+        KullaniciKurallariniUygula(m_duzenek->pencere, 1);
         for (const QString &alan : { u"KALAN"_s, u"DEPOBIRADET"_s, u"DEPOIKIADET"_s,
                                      u"ALINANSIPARIS"_s, u"VERILENSIPARIS"_s }) {
             SCOPED_TRACE(alan.toStdString());
@@ -221,17 +282,17 @@ TEST_F(StokListesiTesti, UserKindsShowStaffColumnsAndHideCampaignPrices)
         }
         EXPECT_EQ(grid()->columnCaption(u"DEPOIKIADET"_s), u"ANTALYAADET"_s);
         EXPECT_TRUE(grid()->isColumnShown(u"K"_s));
-        (void)form;
     }
     {
-        TForm1 &form = girisYap(u"DEMO-BAYI-4"_s);
+        liste(u"DEMO-BAYI-4"_s);
+        KullaniciKurallariniUygula(m_duzenek->pencere, 4);
         EXPECT_FALSE(grid()->isColumnShown(u"K"_s));
         EXPECT_FALSE(grid()->isColumnShown(u"KALAN"_s));
         // The wide layout shows the price columns but leaves the campaign price hidden.
-        form.resize(1366, 768);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.stokListesi()->StokGridiniDuzenle();
+        m_duzenek->pencere.resize(1366, 768);
+        m_duzenek->pencere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_duzenek->pencere));
+        m_liste->StokGridiniDuzenle();
         EXPECT_TRUE(grid()->isColumnShown(u"LISTEFIYAT1"_s));
         EXPECT_FALSE(grid()->isColumnShown(u"KAMPFIYAT"_s));
     }
@@ -244,13 +305,14 @@ TEST_F(StokListesiTesti, LayoutSwapsPriceColumnsAtTheWindowWidth)
         int genislik;
         bool genis;
     };
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    liste(u"DEMO-BAYI-1"_s);
+    QWidget &pencere = m_duzenek->pencere;
+    pencere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
     for (const Durum d : { Durum { 1152, false }, Durum { 1153, true }, Durum { 1024, false } }) {
         SCOPED_TRACE(d.genislik);
-        form.resize(d.genislik, 768);
-        form.stokListesi()->StokGridiniDuzenle();
+        pencere.resize(d.genislik, 768);
+        m_liste->StokGridiniDuzenle();
         EXPECT_EQ(grid()->isColumnShown(u"KDVDAHIL"_s), d.genis);
         EXPECT_EQ(grid()->isColumnShown(u"KAMPFIYAT"_s), d.genis);
         EXPECT_EQ(grid()->isColumnShown(u"FiyatBilgisi"_s), !d.genis);
@@ -261,23 +323,46 @@ TEST_F(StokListesiTesti, LayoutSwapsPriceColumnsAtTheWindowWidth)
     }
 }
 
-// Saves the stock list with demo rows at two screen sizes when KORVANI_GRID_SCREENSHOTS names a
-// folder.
-TEST_F(StokListesiTesti, RendersWithDemoRows)
+TEST_F(StokListesiTesti, DownGoesFromTheSearchBoxToTheListAndEscapeBack)
 {
-    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(ara(u"FREN"_s));
-    const QString klasor = qEnvironmentVariable("KORVANI_GRID_SCREENSHOTS");
-    for (const QSize boyut : { QSize(1100, 700), QSize(1366, 768), QSize(1920, 1080) }) {
-        form.resize(boyut);
-        QApplication::processEvents();
-        const QImage resim = form.grab().toImage();
-        EXPECT_EQ(resim.size(), boyut);
-        if (!klasor.isEmpty())
-            resim.save(QDir(klasor).filePath(u"stoklistesi-%1.png"_s.arg(boyut.width())));
-    }
+    liste(u"DEMO-BAYI-1"_s);
+    QWidget &pencere = m_duzenek->pencere;
+    pencere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+    QApplication::setActiveWindow(&pencere);
+
+    // Nothing to go down to yet: the focus stays.
+    araedit()->setFocus();
+    QTest::keyClick(araedit(), Qt::Key_Down);
+    EXPECT_TRUE(araedit()->hasFocus());
+
+    QTest::keyClicks(araedit(), u"fren"_s);
+    QTest::keyClick(araedit(), Qt::Key_Return);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_GT(grid()->rowCount(), 1);
+    EXPECT_TRUE(araedit()->hasFocus());
+
+    QTest::keyClick(araedit(), Qt::Key_Down);
+    QTableView *tablo = grid()->tableView();
+    EXPECT_TRUE(tablo->hasFocus());
+    EXPECT_EQ(grid()->currentRow(), 0);
+    QTest::keyClick(tablo, Qt::Key_Down);
+    EXPECT_EQ(grid()->currentRow(), 1);
+
+    // Enter on a row opens the quantity window for that row's stock.
+    int acilan = -1;
+    m_duzenek->sepet->setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int no, MiktarModu) {
+        acilan = no;
+        return std::optional<MiktarGirisi>();
+    });
+    QTest::keyClick(tablo, Qt::Key_Return);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(acilan, grid()->cellValue(1, u"STOK_STOKNO"_s).toInt());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(araedit()->hasFocus());
+    EXPECT_EQ(araedit()->selectedText(), araedit()->text());
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+#include "app/aramacubugu.h"
+
+#include "platform/artwork.h"
+#include "platform/gifanimator.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The letters a search key cannot hold, and what they become.
+QChar aramaHarfi(QChar c)
+{
+    switch (c.unicode()) {
+    case u'ğ':
+    case u'Ğ':
+        return u'G';
+    case u'ü':
+    case u'Ü':
+        return u'U';
+    case u'ş':
+    case u'Ş':
+        return u'S';
+    case u'ö':
+    case u'Ö':
+        return u'O';
+    case u'ç':
+    case u'Ç':
+        return u'C';
+    case u'ı':
+    case u'İ':
+    case u'i':
+        return u'I';
+    default:
+        break;
+    }
+    // Upper case without the Turkish rule, so "i" is "I", not "İ".
+    if (c.unicode() >= u'a' && c.unicode() <= u'z')
+        return QChar(char16_t(c.unicode() - u'a' + u'A'));
+    if (c.unicode() < 0x80)
+        return c;
+    const QString buyuk = QString(c).toUpper();
+    return buyuk.size() == 1 ? buyuk.front() : c;
+}
+
+} // namespace
+
+QString AramaCubugu::aramaMetni(const QString &yazilan)
+{
+    QString sonuc = yazilan;
+    for (QChar &c : sonuc)
+        c = aramaHarfi(c);
+    return sonuc;
+}
+
+AramaCubugu::AramaCubugu(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(u"Panel2"_s);
+    setFixedHeight(35);
+    m_yatay = new QHBoxLayout(this);
+    m_yatay->setContentsMargins(8, 2, 8, 2);
+
+    auto *ikon = new QLabel(this);
+    ikon->setPixmap(Artwork::searchIcon(QSize(24, 24)));
+    m_yatay->addWidget(ikon);
+
+    m_araedit = new QLineEdit(this);
+    m_araedit->setObjectName(u"araedit"_s);
+    m_araedit->setFixedWidth(340);
+    QFont buyuk = m_araedit->font();
+    buyuk.setPixelSize(20);
+    m_araedit->setFont(buyuk);
+    m_araedit->installEventFilter(this);
+    connect(m_araedit, &QLineEdit::textEdited, this, [this](const QString &yazilan) {
+        const QString anahtar = aramaMetni(yazilan);
+        if (anahtar != yazilan) {
+            const int imlec = m_araedit->cursorPosition();
+            m_araedit->setText(anahtar);
+            m_araedit->setCursorPosition(imlec);
+        }
+    });
+    connect(m_araedit, &QLineEdit::returnPressed, this, &AramaCubugu::araIstendi);
+    m_yatay->addWidget(m_araedit);
+
+    m_ara = new QPushButton(u"Ara"_s, this);
+    m_ara->setObjectName(u"SpeedButton2"_s);
+    m_ara->setToolTip(u"Ara"_s);
+    connect(m_ara, &QPushButton::clicked, this, [this] {
+        if (aramaEtkin())
+            Q_EMIT araIstendi();
+    });
+    m_yatay->addWidget(m_ara);
+    m_temizle = new QPushButton(u"Temizle"_s, this);
+    m_temizle->setObjectName(u"SpeedButton1"_s);
+    m_temizle->setToolTip(u"Temizle"_s);
+    connect(m_temizle, &QPushButton::clicked, this, [this] {
+        if (aramaEtkin())
+            Q_EMIT temizleIstendi();
+    });
+    m_yatay->addWidget(m_temizle);
+
+    auto *musteritus = new QPushButton(u"Başka Cari Seç"_s, this);
+    musteritus->setObjectName(u"musteritus"_s);
+    musteritus->setVisible(false);
+    m_yatay->addWidget(musteritus);
+    m_animasyonYeri = m_yatay->count();
+    m_yatay->addStretch(1);
+}
+
+QString AramaCubugu::metin() const
+{
+    return m_araedit->text();
+}
+
+bool AramaCubugu::aramaEtkin() const
+{
+    return m_araedit->isEnabled();
+}
+
+void AramaCubugu::setAramaEtkin(bool etkin)
+{
+    m_araedit->setEnabled(etkin);
+}
+
+void AramaCubugu::odakla()
+{
+    m_araedit->selectAll();
+    m_araedit->setFocus();
+}
+
+void AramaCubugu::temizle()
+{
+    m_araedit->clear();
+}
+
+GifAnimator *AramaCubugu::animasyonEkle(const QString &ad)
+{
+    auto *gif = new GifAnimator(this);
+    gif->setObjectName(ad);
+    gif->setFixedSize(28, 27);
+    gif->setGifFile(Artwork::loadingGif());
+    gif->setVisible(false);
+    m_yatay->insertWidget(m_animasyonYeri++, gif);
+    return gif;
+}
+
+bool AramaCubugu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_araedit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        Q_EMIT listeyeGecIstendi();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}

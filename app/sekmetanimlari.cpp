@@ -1,0 +1,31 @@
+#include "app/sekmetanimlari.h"
+
+#include "app/sepetsekmesi.h"
+#include "app/stoklistesi.h"
+
+namespace {
+
+template<typename Sekme>
+QWidget *kur(TabContext &sekme)
+{
+    return new Sekme(sekme);
+}
+
+const SekmeTanimi tanimlar[] = {
+    { u"sstoklistesi", u"Stok Listesi", 0, u"gifstokara", kur<StokListesi> },
+    { u"ssepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
+    { u"sonceki", u"Önceki Siparişler", 3, u"gifoncekiler", nullptr },
+    { u"sccariekstre", u"Cari Ekstre", 1, u"gifekstre", nullptr },
+    { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", nullptr },
+    { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", nullptr },
+    { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", nullptr },
+    { u"sTabbakiyeler", u"Bakiyeler", 7, nullptr, nullptr },
+    { u"ss", u"Sanal Pos", 12, nullptr, nullptr },
+};
+
+} // namespace
+
+std::span<const SekmeTanimi> sekmeTanimlari()
+{
+    return tanimlar;
+}

@@ -1,0 +1,3 @@
+#include "app/tabcontext.h"
+
+TabContext::~TabContext() = default;

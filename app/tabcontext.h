@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+
+class AramaCubugu;
+class GifAnimator;
+class QWidget;
+class SepetServisi;
+class ServerAccess;
+
+// What the main window shares with one of its tabs, and nothing more: the tab gets this in place
+// of the window. A tab builds itself inside its page, writes its own badge, may make itself the
+// current tab and hears when it is shown or hidden; it reaches the server through `sunucu`
+// (clones of the connection, copies of the session, the retry pause), the basket through
+// `sepet`, and the search bar's requests through `aramaCubugu`.
+//
+// The main window implements it once per tab; tests implement it with a bare page.
+class TabContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~TabContext() override;
+
+    // The tab's page; the tab fills it. Its window owns the tab's modal windows.
+    virtual QWidget *sayfa() const = 0;
+    // The tab caption (its badge: count, "=", name).
+    virtual void RozetYaz(const QString &metin) = 0;
+    // Makes the tab the current one.
+    virtual void Etkinlestir() = 0;
+    virtual bool etkin() const = 0;
+    // The tab's loading animation in the search bar; null for a tab without one.
+    virtual GifAnimator *animasyon() const = 0;
+    virtual AramaCubugu &aramaCubugu() const = 0;
+    virtual SepetServisi &sepet() const = 0;
+    virtual const ServerAccess &sunucu() const = 0;
+
+Q_SIGNALS:
+    // The tab became the current one.
+    void gosterildi();
+    // Another tab became the current one.
+    void gizlendi();
+};

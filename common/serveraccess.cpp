@@ -1,0 +1,30 @@
+#include "common/serveraccess.h"
+
+#include "platform/sqlconnection.h"
+#include "server/baglantiu.h"
+
+#include <QThread>
+
+ServerAccess::ServerAccess(const SqlConnection &bagc, const TSonucBilgisi &sbilgi)
+    : m_bagc(bagc)
+    , m_sbilgi(sbilgi)
+    , m_pause([](int ms) { QThread::msleep(ulong(ms)); })
+{
+}
+
+std::unique_ptr<SqlConnection> ServerAccess::BaglantiKopyasi() const
+{
+    return m_bagc.CloneConnection();
+}
+
+std::unique_ptr<TSonucBilgisi> ServerAccess::OturumKopyasi() const
+{
+    auto kopya = std::make_unique<TSonucBilgisi>();
+    kopya->Kopyala(m_sbilgi);
+    return kopya;
+}
+
+void ServerAccess::setPause(Pause pause)
+{
+    m_pause = std::move(pause);
+}
