@@ -1,6 +1,7 @@
 #include "app/onaysip.h"
 
 #include "common/mesaj.h"
+#include "platform/application.h"
 #include "platform/style.h"
 
 #include <QHBoxLayout>
@@ -98,7 +99,7 @@ TONAYSIP::~TONAYSIP() = default;
 
 int TONAYSIP::ShowModal()
 {
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return execModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 void TONAYSIP::showEvent(QShowEvent *event)

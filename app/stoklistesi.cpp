@@ -265,8 +265,9 @@ bool StokListesi::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid && event->type() == QEvent::Resize) {
         StokGridiniDuzenle();
     } else if (watched == m_grid->tableView() && event->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        // Back to the search box, for the next search.
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+               && m_grid->incrementalSearchText().isEmpty()) {
+        // Back to the search box, for the next search (Escape first ends a typed search).
         m_sekme.aramaCubugu().odakla();
         return true;
     }

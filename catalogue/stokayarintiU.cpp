@@ -5,6 +5,7 @@
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
 #include "common/utils.h"
+#include "platform/application.h"
 #include "platform/artwork.h"
 #include "signin/pencereparcalari.h"
 
@@ -245,7 +246,7 @@ void Tstokayarinti::KullaniciTipiniUygula(int musteriTipi, bool indirimPaneliGos
 
 int Tstokayarinti::ShowModal()
 {
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return execModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 void Tstokayarinti::showEvent(QShowEvent *event)

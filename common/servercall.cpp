@@ -68,15 +68,21 @@ void CallLock::hold()
 {
     QWidget *odak = QApplication::focusWidget();
     for (const QPointer<QWidget> &w : m_widgets) {
+        if (w && icinde(odak, w))
+            m_focus = odak;
+    }
+    // A disabled widget gives its focus to the next one in the chain, where keys typed meanwhile
+    // would land. The window itself holds it instead: keys go nowhere until the lock lets go.
+    if (m_focus) {
+        m_focusMoved = m_focus->window();
+        m_focusMoved->setFocus(Qt::OtherFocusReason);
+    }
+    for (const QPointer<QWidget> &w : m_widgets) {
         if (!w)
             continue;
-        if (icinde(odak, w))
-            m_focus = odak;
         w->setProperty(kilitSayaci, sayac(w) + 1);
         w->setEnabled(false);
     }
-    if (m_focus)
-        m_focusMoved = QApplication::focusWidget();
     for (const QPointer<QWidget> &a : m_animations) {
         if (!a)
             continue;
@@ -103,9 +109,9 @@ void CallLock::release()
         if (kalan == 0)
             a->hide();
     }
-    // The focus goes back where the user left it, unless the user has moved it since.
+    // The focus goes back where the user left it, unless the user has put it elsewhere since.
     if (m_focus && m_focus->isEnabled() && m_focus->isVisible()
-        && QApplication::focusWidget() == m_focusMoved)
+        && (QApplication::focusWidget() == m_focusMoved || !QApplication::focusWidget()))
         m_focus->setFocus(Qt::OtherFocusReason);
     m_focus.clear();
     m_focusMoved.clear();

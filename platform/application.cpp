@@ -3,6 +3,9 @@
 #include "common/mesaj.h"
 #include "platform/error.h"
 
+#include <QDialog>
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 Application::Application(int &argc, char **argv)
@@ -36,4 +39,14 @@ void Application::showException(std::exception_ptr exception)
     } catch (const std::exception &e) {
         showException(QString::fromUtf8(e.what()));
     }
+}
+
+int execModal(QDialog &dialog)
+{
+    const QPointer<QWidget> sahip
+        = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int sonuc = dialog.exec();
+    if (sahip && sahip->isVisible() && !QApplication::activeWindow())
+        sahip->activateWindow();
+    return sonuc;
 }

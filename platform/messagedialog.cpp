@@ -1,5 +1,6 @@
 #include "platform/messagedialog.h"
 
+#include "platform/application.h"
 #include "platform/backgroundtask.h"
 
 #include <QAbstractButton>
@@ -175,7 +176,7 @@ int showOnUiThread(const MessageRequest &request)
 
     if (look)
         beeper(look->sound);
-    box->exec();
+    execModal(*box);
 
     if (!alive) {
         (void)box.release(); // already destroyed with its parent

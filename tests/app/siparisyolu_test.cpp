@@ -39,7 +39,8 @@ namespace {
 class SiparisYoluTesti : public AnaPencereTesti
 {
 protected:
-    // Answers the next modal window of type T once it is up; fails the test if none comes.
+    // Answers the next modal window of type T once it is up and active; fails the test if none
+    // comes.
     template<typename T>
     void modaliCevapla(std::function<void(T &)> cevap)
     {
@@ -47,7 +48,7 @@ protected:
         auto kalan = std::make_shared<int>(500);
         QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [=] {
             auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!pencere && --*kalan > 0)
+            if ((!pencere || QApplication::activeWindow() != pencere) && --*kalan > 0)
                 return;
             zamanlayici->stop();
             zamanlayici->deleteLater();
@@ -218,6 +219,107 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     EXPECT_EQ(sepetGridi.rowCount(), 1);
     EXPECT_EQ(sekmeler->tabText(sepetSekmesi), u"1=Sepet"_s);
     EXPECT_TRUE(siparis.aciklamagir()->toPlainText().isEmpty());
+}
+
+// The same road with the keyboard alone: every key goes to whatever has the focus.
+TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
+{
+    TForm1 &form = girisYap(u"DEMO-BAYI-2"_s);
+    const int carino = form.sbilgi().CARINO();
+    form.resize(1366, 768);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::map<int, double> onceki = sunucudakiSepet(carino);
+    const auto odak = [] {
+        return QApplication::focusWidget();
+    };
+    const auto tus = [&](int tusKodu, Qt::KeyboardModifiers degistirici = {}) {
+        ASSERT_NE(odak(), nullptr);
+        QTest::keyClick(odak(), Qt::Key(tusKodu), degistirici);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+    };
+    // Tab until the focus is on `hedef`, as a user would.
+    const auto tablaGit = [&](QWidget *hedef) {
+        for (int i = 0; i < 30 && odak() != hedef; ++i)
+            tus(Qt::Key_Tab);
+        ASSERT_EQ(odak(), hedef) << "Tab never reached " << hedef->objectName().toStdString();
+    };
+
+    ASSERT_EQ(odak(), form.findChild<QLineEdit *>(u"araedit"_s));
+    yaz(odak(), u"fren"_s);
+    tus(Qt::Key_Return);
+    GridView &stoklar = *form.findChild<StokListesi *>()->grid();
+    ASSERT_GT(stoklar.rowCount(), 0);
+    tus(Qt::Key_Down);
+    ASSERT_EQ(odak(), stoklar.tableView());
+    while (stoklar.currentRow() + 1 < stoklar.rowCount()
+           && onceki.contains(stoklar.cellValue(stoklar.currentRow(), u"STOK_STOKNO"_s).toInt()))
+        tus(Qt::Key_Down);
+    const int stokno = stoklar.cellValue(stoklar.currentRow(), u"STOK_STOKNO"_s).toInt();
+    ASSERT_FALSE(onceki.contains(stokno));
+
+    modaliCevapla<Tstokayarinti>([&](Tstokayarinti &) {
+        QTest::keyClicks(odak(), u"4"_s);
+        QTest::keyClick(odak(), Qt::Key_Return);
+    });
+    tus(Qt::Key_Return);
+    std::map<int, double> sepette = sunucudakiSepet(carino);
+    ASSERT_TRUE(sepette.contains(stokno));
+    EXPECT_EQ(sepette.at(stokno), 4);
+    EXPECT_EQ(odak(), stoklar.tableView());
+
+    // To the basket tab, which loads and takes the keys.
+    tus(Qt::Key_Tab, Qt::ControlModifier);
+    SepetSekmesi &sepet = *form.findChild<SepetSekmesi *>();
+    GridView &satirlar = *sepet.grid();
+    ASSERT_TRUE(sepet.isVisible());
+    ASSERT_EQ(odak(), satirlar.tableView());
+    ASSERT_EQ(satirlar.rowCount(), int(sepette.size()));
+
+    // Every line marked but the first one that is not the new stock.
+    int birakilanStok = 0;
+    for (int i = 0; i < satirlar.rowCount(); ++i) {
+        if (i > 0)
+            tus(Qt::Key_Down);
+        ASSERT_EQ(satirlar.currentRow(), i);
+        const int satirStok = satirlar.cellValue(i, u"STOKNO"_s).toInt();
+        const bool birak = birakilanStok == 0 && satirStok != stokno;
+        if (birak)
+            birakilanStok = satirStok;
+        if ((satirlar.cellValue(i, u"SEC"_s).toInt() == 1) == birak)
+            tus(Qt::Key_Space);
+        EXPECT_EQ(satirlar.cellValue(i, u"SEC"_s).toInt(), birak ? 0 : 1);
+        EXPECT_EQ(odak(), satirlar.tableView());
+    }
+
+    // Delivery stays as offered; cargo type, company and a message by keys.
+    SiparisFormu &siparis = *sepet.siparisFormu();
+    ASSERT_GE(siparis.teslimbox()->ItemIndex(), 0);
+    tablaGit(siparis.boxkargo()->Dugme(0));
+    tus(Qt::Key_Space);
+    EXPECT_EQ(siparis.boxkargo()->ItemIndex(), 0);
+    QComboBox *kargo = siparis.kargocombo();
+    ASSERT_GE(kargo->count(), 2);
+    tablaGit(kargo);
+    if (kargo->currentIndex() < 1)
+        tus(Qt::Key_Down);
+    ASSERT_EQ(kargo->currentIndex(), 1);
+    tablaGit(siparis.aciklamagir());
+    yaz(odak(), u"Klavyeyle"_s);
+    tablaGit(siparis.Button1());
+
+    QString onayOdagi;
+    modaliCevapla<TONAYSIP>([&](TONAYSIP &) {
+        onayOdagi = odak()->objectName();
+        QTest::keyClick(odak(), Qt::Key_Return);
+    });
+    tus(Qt::Key_Space);
+    EXPECT_EQ(onayOdagi, u"Button1"_s) << "\"Evet\" has the focus";
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+    EXPECT_EQ(sunucudakiSepet(carino),
+              (std::map<int, double> { { birakilanStok, sepette.at(birakilanStok) } }));
+    EXPECT_EQ(satirlar.rowCount(), 1);
 }
 
 } // namespace
