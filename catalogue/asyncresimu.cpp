@@ -1,97 +1,18 @@
 #include "catalogue/asyncresimu.h"
 
 #include "platform/backgroundtask.h"
+#include "platform/downloader.h"
 
 #include <QPainter>
-
-#include <curl/curl.h>
-
-#include <atomic>
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr long baglantiSuresiMs = 15000;
-constexpr long yanitSuresiSn = 30;
 // A product picture is a few hundred kilobytes; anything far larger is not one.
-constexpr qsizetype enBuyukResim = 32 * 1024 * 1024;
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+constexpr qint64 enBuyukResim = 32 * 1024 * 1024;
 
 } // namespace
-
-// Shared by the control and its worker. The worker writes everything but `cancel`; the control
-// reads the answer only in the completion step, after the worker has ended.
-struct TAsyncResim::Download
-{
-    QByteArray url;
-    std::atomic<bool> cancel { false };
-
-    long status = 0;
-    bool ok = false;
-    QByteArray contentType;
-    QByteArray body;
-
-    void run();
-
-private:
-    static size_t write(char *data, size_t size, size_t count, void *user);
-    static int progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
-};
-
-size_t TAsyncResim::Download::write(char *data, size_t size, size_t count, void *user)
-{
-    auto *self = static_cast<Download *>(user);
-    const qsizetype n = qsizetype(size * count);
-    if (self->cancel || self->body.size() + n > enBuyukResim)
-        return 0;
-    self->body.append(data, n);
-    return size * count;
-}
-
-int TAsyncResim::Download::progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<Download *>(user)->cancel ? 1 : 0;
-}
-
-void TAsyncResim::Download::run()
-{
-    initCurlOnce();
-    CURL *curl = curl_easy_init();
-    if (!curl)
-        return;
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, baglantiSuresiMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, yanitSuresiSn);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Download::write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    // The progress call comes about once a second even while nothing arrives, so a closed
-    // window's download ends soon also on a server that has gone quiet.
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Download::progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    char *type = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
-        contentType = QByteArray(type);
-    curl_easy_cleanup(curl);
-    ok = result == CURLE_OK && status >= 200 && status <= 299;
-}
 
 TAsyncResim::TAsyncResim(QWidget *AOwner)
     : QWidget(AOwner)
@@ -104,7 +25,7 @@ TAsyncResim::~TAsyncResim()
 {
     // BackgroundTask drops the completion of a destroyed context; the flag ends the transfer.
     if (m_download)
-        m_download->cancel = true;
+        m_download->cancel();
 }
 
 void TAsyncResim::SetUrl(const QString &url)
@@ -113,13 +34,12 @@ void TAsyncResim::SetUrl(const QString &url)
         return;
     FUrl = url;
     if (m_download) {
-        m_download->cancel = true;
+        m_download->cancel();
         m_download.reset();
     }
     if (url.isEmpty())
         return;
-    auto download = std::make_shared<Download>();
-    download->url = url.toUtf8();
+    auto download = std::make_shared<Downloader>(QUrl(url), DownloadTarget::memory(enBuyukResim));
     m_download = download;
     BackgroundTask::Run(
         this, [download] { download->run(); },
@@ -127,11 +47,11 @@ void TAsyncResim::SetUrl(const QString &url)
             if (download != m_download)
                 return;
             m_download.reset();
-            Geldi(*download);
+            Geldi(download->result());
         });
 }
 
-void TAsyncResim::Geldi(const Download &download)
+void TAsyncResim::Geldi(const DownloadResult &download)
 {
     // An error page is not the picture, whatever type it claims.
     if (!download.ok || download.body.isEmpty())

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class Downloader;
+struct DownloadResult;
+
 // A picture control that fetches its own picture over HTTP in the background. Setting `Url`
 // starts a GET request on a worker; the answer is decoded on the UI thread by its Content-Type
 // (image/png, image/bmp, image/jpeg, image/jpg) and drawn scaled with its proportions, centred.
@@ -43,12 +46,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Download;
-
-    void Geldi(const Download &download);
+    void Geldi(const DownloadResult &download);
 
     QString FUrl;
     QImage m_resim;
     // The request whose answer is awaited; answers of earlier addresses are dropped.
-    std::shared_ptr<Download> m_download;
+    std::shared_ptr<Downloader> m_download;
 };

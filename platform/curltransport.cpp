@@ -1,10 +1,9 @@
 #include "platform/curltransport.h"
 
+#include "platform/curlglobal.h"
 #include "platform/error.h"
 
 #include <curl/curl.h>
-
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +11,6 @@ namespace {
 
 // Spare bytes after every body, so the JSON decoder can read it in place without a copy.
 constexpr qsizetype bodyPadding = 64;
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Receiver
 {

@@ -3,6 +3,7 @@
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
 #include "platform/backgroundtask.h"
+#include "platform/downloader.h"
 #include "platform/style.h"
 #include "signin/pencereparcalari.h"
 
@@ -14,158 +15,38 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <curl/curl.h>
-
-#include <atomic>
 #include <climits>
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kurulumDosyasi = u"KorvaniSetup.exe"_s;
-
-// Request headers of the download, as a browser sends them.
-constexpr const char *acceptHeader = "Accept: text/html,application/xhtml+xml,application/xml;"
-                                     "q=0.9,image/webp,image/apng,*/*;q=0.8";
-constexpr const char *acceptLanguageHeader = "Accept-Language: en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4";
-constexpr const char *acceptEncoding = "gzip, deflate";
-constexpr const char *userAgent
-    = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-      "Chrome/60.0.3112.32 Safari/537.36";
-
-constexpr long baglantiSuresiMs = 60000;
-// The response time-out is a silence limit, not a limit on the whole transfer: a large setup on
-// a slow line may take longer than a minute as long as bytes keep coming.
-constexpr long yanitSuresiSn = 60;
 constexpr int ilerlemeAraligiMs = 100;
 
-void initCurlOnce()
+// The request as a browser sends it. The connect time-out and the silence limit are generous:
+// a large setup on a slow line may take longer than a minute as long as bytes keep coming.
+DownloadOptions indirmeAyarlari()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    DownloadOptions options;
+    options.connectTimeoutMs = 60000;
+    options.silenceTimeoutS = 60;
+    options.maxRedirects = 10;
+    options.userAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+                        "(KHTML, like Gecko) Chrome/60.0.3112.32 Safari/537.36";
+    options.headers = {
+        "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,image/apng,"
+        "*/*;q=0.8",
+        "Accept-Language: en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4",
+    };
+    options.acceptEncoding = "gzip, deflate";
+    return options;
 }
 
 } // namespace
-
-// What the worker and the window share. The worker writes the counters while it runs and the
-// outcome before it ends; the window reads the counters on its timer and the outcome in the
-// completion step, after the worker has finished.
-struct Tdosyaindir::Download
-{
-    QUrl url;
-    QString path;
-    std::atomic<qint64> contentLength { 0 };
-    std::atomic<qint64> readCount { 0 };
-    std::atomic<bool> cancel { false };
-
-    bool ok = false;
-    QString error;
-
-    void run();
-
-private:
-    static size_t write(char *data, size_t size, size_t count, void *user);
-    static int progress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t);
-
-    CURL *m_curl = nullptr;
-    QSaveFile *m_file = nullptr;
-    bool m_writeFailed = false;
-};
-
-size_t Tdosyaindir::Download::write(char *data, size_t size, size_t count, void *user)
-{
-    auto *self = static_cast<Download *>(user);
-    long status = 0;
-    curl_easy_getinfo(self->m_curl, CURLINFO_RESPONSE_CODE, &status);
-    // An error page is not the setup: stop reading it (the status is reported afterwards).
-    if (status < 200 || status > 299)
-        return 0;
-    const qint64 n = qint64(size * count);
-    if (self->m_file->write(data, n) != n) {
-        self->m_writeFailed = true;
-        return 0;
-    }
-    return size * count;
-}
-
-int Tdosyaindir::Download::progress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t,
-                                    curl_off_t)
-{
-    auto *self = static_cast<Download *>(user);
-    self->contentLength = qint64(dltotal);
-    self->readCount = qint64(dlnow);
-    return self->cancel ? 1 : 0;
-}
-
-void Tdosyaindir::Download::run()
-{
-    initCurlOnce();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = u"%1 yazılamıyor: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-        return;
-    }
-    m_file = &file;
-
-    m_curl = curl_easy_init();
-    if (!m_curl) {
-        error = u"İndirme başlatılamadı."_s;
-        return;
-    }
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_slist *headers = nullptr;
-    headers = curl_slist_append(headers, acceptHeader);
-    headers = curl_slist_append(headers, acceptLanguageHeader);
-
-    const QByteArray address = url.toEncoded();
-    curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, userAgent);
-    // libcurl announces the encodings and decodes the body, so the saved file is the setup.
-    curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, acceptEncoding);
-    curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, baglantiSuresiMs);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, yanitSuresiSn);
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &Download::write);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Download::progress);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-
-    const CURLcode result = curl_easy_perform(m_curl);
-    long status = 0;
-    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(m_curl);
-    m_curl = nullptr;
-
-    if (status != 0 && (status < 200 || status > 299)) {
-        error = u"Sunucu HTTP %1 durum koduyla yanıt verdi (%2)."_s.arg(status).arg(
-            url.toDisplayString());
-    } else if (m_writeFailed) {
-        error = u"%1 yazılamıyor: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-    } else if (result != CURLE_OK) {
-        error = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
-    } else if (!file.commit()) {
-        error = u"%1 yazılamıyor: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-    } else {
-        ok = true;
-    }
-    // An uncommitted QSaveFile leaves nothing behind: a failed download saves nothing.
-}
 
 std::unique_ptr<Tdosyaindir> Tdosyaindir::Yeni(QWidget *AOwner, int _y, GirisOrtami ortam)
 {
@@ -233,7 +114,7 @@ Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
 Tdosyaindir::~Tdosyaindir()
 {
     if (m_download)
-        m_download->cancel = true;
+        m_download->cancel();
 }
 
 QUrl Tdosyaindir::IndirmeAdresi(const QString &host)
@@ -310,9 +191,8 @@ void Tdosyaindir::IndirBaslat()
         QFile::remove(m_path);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
 
-    m_download = std::make_shared<Download>();
-    m_download->url = m_url;
-    m_download->path = m_path;
+    m_download
+        = std::make_shared<Downloader>(m_url, DownloadTarget::file(m_path), indirmeAyarlari());
     m_progressTimer->start();
     BackgroundTask::Run(
         this, [download = m_download] { download->run(); }, [this] { downloadFinished(); });
@@ -322,9 +202,9 @@ void Tdosyaindir::showProgress()
 {
     if (!m_download)
         return;
-    const qint64 length = m_download->contentLength;
+    const qint64 length = m_download->total();
     if (length > 0)
-        NetHTTPClient1ReceiveData(length, m_download->readCount);
+        NetHTTPClient1ReceiveData(length, m_download->received());
 }
 
 void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 AContentLength, qint64 AReadCount)
@@ -342,11 +222,11 @@ void Tdosyaindir::downloadFinished()
 {
     m_progressTimer->stop();
     showProgress();
-    const std::shared_ptr<Download> download = std::move(m_download);
-    if (download->ok)
+    const std::shared_ptr<Downloader> download = std::move(m_download);
+    if (download->result().ok)
         KurulumCalistir();
     else
-        NetHTTPClient1RequestError(download->error);
+        NetHTTPClient1RequestError(download->result().error);
 }
 
 void Tdosyaindir::NetHTTPClient1RequestError(const QString &AError)

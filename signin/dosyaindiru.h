@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Downloader;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -50,8 +51,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct Download;
-
     Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam);
     void IndirBaslat();
     void showProgress();
@@ -64,7 +63,7 @@ private:
     QString m_path;
     bool m_basladi = false;
     bool m_bitti = false;
-    std::shared_ptr<Download> m_download;
+    std::shared_ptr<Downloader> m_download;
 
     QLabel *m_sLabel1 = nullptr;
     QLabel *m_bilgi = nullptr;
