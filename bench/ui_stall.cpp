@@ -1,0 +1,249 @@
+// The UI thread while the user works on the basket against a slow server: for every action that
+// calls the server (opening the basket, adding from the stock list, marking a line, "Hepsini
+// Seç", choosing a cargo type, deleting a line, sending the order) the time until the action has
+// ended and the longest stall of the UI thread meanwhile, measured as the lateness of a 5 ms
+// timer. The server answers every call after --gecikme milliseconds (default 300).
+
+#include "app/form1.h"
+#include "app/sepetsekmesi.h"
+#include "app/siparisformu.h"
+#include "app/stoklistesi.h"
+#include "appserver/demodata/demodata.h"
+#include "appserver/httpserver.h"
+#include "appserver/methods/servermethods.h"
+#include "common/mesaj.h"
+#include "platform/application.h"
+#include "platform/backgroundtask.h"
+#include "platform/gridview.h"
+#include "platform/sqlconnection.h"
+#include "platform/style.h"
+#include "server/proxim.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int tickMs = 5;
+// A stall the user would notice; the goal every action must meet.
+constexpr double stallGoalMs = 50;
+
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Measure
+{
+    double elapsedMs = 0;
+    double stallMs = 0;
+    bool finished = false;
+};
+
+// Starts `action` from inside the event loop and runs the loop until no background task and no
+// modal window is left, noting the lateness of a 5 ms timer meanwhile. Modal windows that come
+// up are answered by `answer`, from the same loop.
+Measure measure(const std::function<void()> &action,
+                const std::function<void(QWidget *modal)> &answer = {})
+{
+    Measure m;
+    QEventLoop loop;
+    Clock::time_point last = Clock::now();
+    Clock::time_point begin;
+    bool started = false;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(tickMs);
+    QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+        const Clock::time_point now = Clock::now();
+        if (started)
+            m.stallMs = std::max(m.stallMs, ms(now - last) - tickMs);
+        last = now;
+        if (!started)
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (answer && QApplication::activeWindow() == modal)
+                answer(modal);
+            return;
+        }
+        if (BackgroundTask::runningCount() == 0) {
+            m.elapsedMs = ms(now - begin);
+            m.finished = true;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(std::chrono::seconds(120), &loop, &QEventLoop::quit);
+    QTimer::singleShot(4 * tickMs, &loop, [&] {
+        begin = last = Clock::now();
+        started = true;
+        action();
+    });
+    ticker.start();
+    loop.exec();
+    return m;
+}
+
+// The first row of the stock list whose stock is not in the basket yet (the last row if all are).
+int firstStockNotIn(const GridView &stoklar, const GridView &sepet)
+{
+    int row = 0;
+    const auto inBasket = [&](int r) {
+        for (int i = 0; i < sepet.rowCount(); ++i) {
+            if (sepet.cellValue(i, u"STOKNO"_s) == stoklar.cellValue(r, u"STOK_STOKNO"_s))
+                return true;
+        }
+        return false;
+    };
+    while (row + 1 < stoklar.rowCount() && inBasket(row))
+        ++row;
+    return row;
+}
+
+void pressReturn(QWidget *modal)
+{
+    if (QWidget *focus = QApplication::focusWidget(); focus && modal->isAncestorOf(focus))
+        QTest::keyClick(focus, Qt::Key_Return);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    int delayMs = 300;
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--gecikme")
+        delayMs = std::max(0, args.at(2).toInt());
+    else if (args.size() != 1) {
+        std::fprintf(stderr, "Kullanım: ui_stall [--gecikme 300]\n");
+        return 2;
+    }
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QStringList messages;
+    setMessagePresenter([&messages](const MessageRequest &request) {
+        messages += request.text;
+        // Yes to the questions ("Satırı silmek istiyor musunuz"), OK to the rest.
+        return request.buttons & buttonSet({ mbYes }) ? mrYes : mrOk;
+    });
+    applyStyle(app, u"Ostrel"_s);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"stall.db"_s);
+    DemoData::Options options;
+    options.stockCount = 2000;
+    DemoData::createDemoDatabase(path, options, false);
+    const ServerMethods methods(path);
+    AppServer server(methods.dispatcher());
+    server.start(u"127.0.0.1"_s, 0);
+
+    TForm1 form;
+    form.setSonlandirici([](int) { std::exit(1); });
+    form.setBaglantiBeklemesi([](int) {});
+    form.setGirisGosterici([&server](TForm1 &f) {
+        SqlConnection connection;
+        connection.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
+        connection.Params().SetValues(u"Port"_s, QString::number(server.port()));
+        connection.Open();
+        TServerMethods1Client proxy(connection.DBXConnection());
+        f.sbilgi().Kopyala(*proxy.BuyukGetir(u"DEMO-BAYI-1"_s));
+        f.sbilgi().SetDisip(u"127.0.0.1"_s);
+        return true;
+    });
+    form.bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
+    form.bagc().Params().SetValues(u"Port"_s, QString::number(server.port()));
+    form.OturumaGoreAyarla();
+    form.resize(1366, 768);
+    form.show();
+    form.activateWindow();
+    BackgroundTask::waitForIdle();
+
+    // A search to add from, before the server slows down (not measured).
+    auto *araedit = form.findChild<QLineEdit *>(u"araedit"_s);
+    auto *stokListesi = form.findChild<StokListesi *>();
+    auto *sepet = form.findChild<SepetSekmesi *>();
+    auto *sekmeler = form.findChild<QTabWidget *>(u"sPageControl1"_s);
+    araedit->setText(u"FREN"_s);
+    stokListesi->araeditEnter();
+    BackgroundTask::waitForIdle();
+
+    FaultSettings faults;
+    faults.delayMs = delayMs;
+    server.setFaults(faults);
+    std::printf("server delay %d ms per call; window %dx%d; stall = longest lateness of a %d ms "
+                "timer on the UI thread\n",
+                delayMs, form.width(), form.height(), tickMs);
+    std::printf("%-28s %10s %10s\n", "action", "ms", "stall ms");
+
+    GridView &satirlar = *sepet->grid();
+    SiparisFormu &siparis = *sepet->siparisFormu();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> action;
+        std::function<void(QWidget *)> answer;
+    };
+    const Step steps[] = {
+        { "open the basket tab",
+          [&] { sekmeler->setCurrentWidget(form.findChild<QWidget *>(u"ssepet"_s)); },
+          {} },
+        { "add from the stock list",
+          [&] {
+              GridView &stoklar = *stokListesi->grid();
+              stoklar.setCurrentRow(firstStockNotIn(stoklar, satirlar));
+              stokListesi->SepeteEkle();
+          },
+          pressReturn },
+        { "mark a line (Space)",
+          [&] {
+              satirlar.setCurrentRow(0);
+              QTest::keyClick(satirlar.tableView(), Qt::Key_Space);
+          },
+          {} },
+        { "\"Hepsini Seç\"", [&] { form.findChild<QPushButton *>(u"Button4"_s)->click(); }, {} },
+        { "choose a cargo type", [&] { siparis.boxkargo()->Dugme(1)->click(); }, {} },
+        { "delete a line",
+          [&] {
+              satirlar.setCurrentRow(satirlar.rowCount() - 1);
+              form.findChild<QAction *>(u"SatrSil1"_s)->trigger();
+          },
+          {} },
+        { "send the order", [&] { siparis.Button1()->click(); }, pressReturn },
+    };
+    bool ok = true;
+    double worst = 0;
+    for (const Step &step : steps) {
+        const Measure m = measure(step.action, step.answer);
+        worst = std::max(worst, m.stallMs);
+        std::printf("%-28s %10.0f %10.1f%s\n", step.name, m.elapsedMs, m.stallMs,
+                    m.finished ? "" : "  (did not end)");
+        ok = ok && m.finished;
+    }
+    std::printf("longest stall %.1f ms (goal at most %.0f ms)\n", worst, stallGoalMs);
+    std::printf("messages: %s\n", messages.join(u" | "_s).toLocal8Bit().constData());
+    const bool sent = messages.contains(u"Siparişiniz Gönderildi !"_s);
+    if (!ok || !sent) {
+        std::fprintf(stderr, "an action did not end, or the order was not sent\n");
+        return 1;
+    }
+    return 0;
+}
