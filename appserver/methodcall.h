@@ -2,7 +2,7 @@
 
 #include "platform/clientdataset.h"
 #include "platform/jsonmarshal.h"
-#include "server/methodcatalogue.h"
+#include "platform/methodcatalogue.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
 #include "platform/error.h"
-#include "server/methodcatalogue.h"
+#include "platform/methodcatalogue.h"
 
 #include <QDateTime>
 #include <QDir>

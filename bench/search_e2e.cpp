@@ -29,7 +29,7 @@
 #include "platform/sqlconnection.h"
 #include "platform/style.h"
 #include "platform/tablecodec.h"
-#include "server/methodcatalogue.h"
+#include "platform/methodcatalogue.h"
 #include "server/proxim.h"
 
 #include <QCryptographicHash>

@@ -7,7 +7,7 @@
 #include "common/utils.h"
 #include "platform/application.h"
 #include "platform/artwork.h"
-#include "signin/pencereparcalari.h"
+#include "platform/windowparts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "platform/application.h"
 
-#include "common/mesaj.h"
 #include "platform/error.h"
+#include "platform/message.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,7 +25,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 void Application::showException(const QString &message)
 {
-    MesajGoster(message, mtError, buttonSet({ mbOK }), mbOK);
+    presentMessage({ message, mtError, buttonSet({ mbOK }), mbOK });
 }
 
 void Application::showException(std::exception_ptr exception)

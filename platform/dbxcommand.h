@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clientdataset.h"
-#include "server/methodcatalogue.h"
+#include "platform/methodcatalogue.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -225,5 +225,5 @@ void installDialogPresenter()
 
 void ShowMessage(const QString &text)
 {
-    MesajGoster(text, mtPlain, buttonSet({ mbOK }), mbOK);
+    presentMessage({ text, mtPlain, buttonSet({ mbOK }), mbOK });
 }

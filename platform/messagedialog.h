@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/mesaj.h"
+#include "platform/message.h"
 
 #include <QFont>
 #include <QString>
@@ -9,7 +9,7 @@
 
 class QWidget;
 
-// The real dialog behind MesajGoster: a standard message box with the Turkish captions, the
+// The real dialog behind MesajGoster (presentMessage): a standard message box with the Turkish captions, the
 // message font, the sound of its type, centred on the main window.
 
 // Request type of the toolkit's plain message box (ShowMessage): the application's caption, no
@@ -46,7 +46,7 @@ void setMessageMainWindow(QWidget *window);
 // the UI thread shows the dialog.
 int showMessageDialog(const MessageRequest &request);
 
-// Makes showMessageDialog MesajGoster's presenter; the program's main calls this once.
+// Makes showMessageDialog the message presenter; the program's main calls this once.
 void installDialogPresenter();
 
 // The toolkit's plain message box: the text and an OK button.

@@ -1,6 +1,6 @@
 #include "platform/style.h"
 
-#include "common/mesaj.h"
+#include "platform/message.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,9 +33,10 @@ bool applyStyle(QApplication &app, const QString &name)
     }
     std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
     if (sheet.trimmed().isEmpty() || !base) {
-        MesajGoster(
-            u"\"%1\" görsel stili yüklenemedi; program varsayılan görünümle çalışacak."_s.arg(name),
-            mtError, buttonSet({ mbOK }), mbOK);
+        presentMessage(
+            { u"\"%1\" görsel stili yüklenemedi; program varsayılan görünümle çalışacak."_s.arg(
+                  name),
+              mtError, buttonSet({ mbOK }), mbOK });
         return false;
     }
     QApplication::setStyle(base.release()); // the application takes the style

@@ -2,7 +2,7 @@
 
 #include "platform/dbxcommand.h"
 #include "server/baglantiu.h"
-#include "server/methodcatalogue.h"
+#include "platform/methodcatalogue.h"
 #include "server/mobilstokunit.h"
 
 #include <QIODevice>

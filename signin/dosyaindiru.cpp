@@ -5,7 +5,7 @@
 #include "platform/backgroundtask.h"
 #include "platform/downloader.h"
 #include "platform/style.h"
-#include "signin/pencereparcalari.h"
+#include "platform/windowparts.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "signin/formistekyeniu.h"
 
-#include "signin/pencereparcalari.h"
+#include "platform/windowparts.h"
 
 #include <QDesktopServices>
 #include <QFrame>

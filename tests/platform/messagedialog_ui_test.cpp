@@ -1,3 +1,4 @@
+#include "common/mesaj.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/error.h"

@@ -1,4 +1,4 @@
-#include "server/methodcatalogue.h"
+#include "platform/methodcatalogue.h"
 
 #include <QSet>
 #include <QString>
