@@ -1034,22 +1034,21 @@ TEST_F(GridViewTest, KolonlariOranlaGivesAmountsQuantitiesAndDatesRoomFromTheTex
     {
         const char *name;
         int width;
-        double scale;
         QStringList alsoShown;
         bool pureTagRule; // plenty of room: every column tag × unit
         bool scrolls; // the text columns cannot give enough
     };
     const QStringList oems { u"OEM1"_s, u"OEM2"_s, u"OEM3"_s, u"OEM4"_s };
     const Case cases[] = {
-        { "wide amounts at 1366", 1366, 1000, {}, false, false },
-        { "many text columns at 1366", 1366, 1000, oems, false, false },
-        { "many text columns at 1920", 1920, 1000, oems, false, false },
-        { "wide amounts at 1920: the tags give enough", 1920, 1000, {}, true, false },
-        { "too narrow for everything", 700, 1000, {}, false, true },
+        { "wide amounts at 1366", 1366, {}, false, false },
+        { "many text columns at 1366", 1366, oems, false, false },
+        { "many text columns at 1920", 1920, oems, false, false },
+        { "wide amounts at 1920: the tags give enough", 1920, {}, true, false },
+        { "too narrow for everything", 700, {}, false, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        BasketGrid g(c.scale, c.width);
+        BasketGrid g(1000, c.width); // amounts like 12.345.678,90
         for (const QString &field : c.alsoShown)
             g.grid.setColumnShown(field, true);
         g.grid.KolonlariOranla(c.width);
