@@ -107,6 +107,20 @@ Qt::Alignment effectiveAlignment(const GridColumn &column)
     }
 }
 
+bool keepsTextWhole(const GridColumn &column)
+{
+    switch (column.kind) {
+    case ColumnKind::Number:
+    case ColumnKind::Money:
+    case ColumnKind::Date:
+        return true;
+    case ColumnKind::Text:
+        return column.alignment.testFlag(Qt::AlignRight);
+    default:
+        return false;
+    }
+}
+
 GridCell::GridCell(const DataSetModel &model, int row, bool selected)
     : m_model(model)
     , m_row(row)
@@ -138,6 +152,7 @@ DataSetModel::~DataSetModel()
 void DataSetModel::setColumns(std::span<const GridColumn> columns)
 {
     beginResetModel();
+    ++m_contentGeneration;
     m_columns.assign(columns.begin(), columns.end());
     for (auto &row : m_unbound)
         row.resize(m_columns.size());
@@ -200,11 +215,13 @@ void DataSetModel::setDataSource(DataSource *source)
         m_source->attach(this);
         connect(m_source, &QObject::destroyed, this, [this] {
             m_pictures.clear();
+            ++m_contentGeneration;
             resolveFields();
             rebuild();
         });
     }
     m_pictures.clear();
+    ++m_contentGeneration;
     resolveFields();
     rebuild();
     Q_EMIT cursorMoved(cursorRow());
@@ -231,6 +248,7 @@ int DataSetModel::appendRow()
         m_unbound.emplace_back(m_columns.size());
         rebuild();
     }
+    Q_EMIT sourceRowChanged(row);
     return row;
 }
 
@@ -252,6 +270,7 @@ void DataSetModel::clearRows()
     }
     m_unbound.clear();
     m_pictures.clear();
+    ++m_contentGeneration;
     rebuild();
 }
 
@@ -753,6 +772,7 @@ void DataSetModel::rebuild()
 void DataSetModel::dataSetReset()
 {
     m_pictures.clear();
+    ++m_contentGeneration;
     beginResetModel();
     resolveFields();
     install(computeLayout());
@@ -768,20 +788,18 @@ void DataSetModel::dataSetRowChanged(int row)
         const int viewRow = viewRowOf(row);
         if (viewRow >= 0)
             Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, columnCount() - 1));
-        return;
-    }
-    Layout layout = computeLayout();
-    if (layout.rows == m_rows) {
+    } else if (Layout layout = computeLayout(); layout.rows == m_rows) {
         install(std::move(layout));
         // Group footers may have changed with the row.
         if (!m_rows.empty())
             Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        return;
+    } else {
+        beginResetModel();
+        install(std::move(layout));
+        endResetModel();
+        Q_EMIT cursorMoved(cursorRow());
     }
-    beginResetModel();
-    install(std::move(layout));
-    endResetModel();
-    Q_EMIT cursorMoved(cursorRow());
+    Q_EMIT sourceRowChanged(row);
 }
 
 void DataSetModel::dataSetRowInserted(int row)
@@ -791,6 +809,7 @@ void DataSetModel::dataSetRowInserted(int row)
         beginInsertRows({}, row, row);
         growPlain();
         endInsertRows();
+        Q_EMIT sourceRowChanged(row);
         return;
     }
     dataSetReset();

@@ -61,6 +61,10 @@ public:
     QString displayText(int sourceRow, int column) const;
     QVariant fieldValue(int sourceRow, const QString &field) const;
     QString fieldDisplayText(int sourceRow, const QString &field) const;
+    // Counts the times the rows were replaced as a whole (another data source, a reset of the
+    // dataset, cleared rows, new columns). Filtering, sorting and grouping leave it, and so do
+    // single rows, which sourceRowChanged names.
+    int contentGeneration() const { return m_contentGeneration; }
 
     // View rows
     RowKind rowKind(int viewRow) const;
@@ -106,6 +110,7 @@ public:
     void setAllGroupsExpanded(bool expanded);
     QString groupTitle(int group) const;
     std::span<const int> groupRows(int group) const;
+    QString groupFooterText(int group, int column) const;
 
     // A summary over the given source rows.
     QString summaryText(const GridSummary &summary, std::span<const int> rows) const;
@@ -122,6 +127,8 @@ Q_SIGNALS:
     // The dataset's cursor moved to `row` (-1: none); also sent after the rows were rebuilt
     // from the dataset, so that a view can follow the cursor.
     void cursorMoved(int row);
+    // A source row was inserted or its values changed; sent after the views were told.
+    void sourceRowChanged(int row);
 
 private:
     struct RowEntry
@@ -161,10 +168,10 @@ private:
     void shrinkPlain();
     bool passesFilters(int sourceRow, int skipColumn) const;
     bool validSource(int sourceRow, int column) const;
-    QString groupFooterText(int group, int column) const;
     QVariant pictureOf(int sourceRow, int column) const;
 
     std::vector<GridColumn> m_columns;
+    int m_contentGeneration = 0;
     QPointer<DataSource> m_source;
     std::vector<int> m_fieldIndex; // dataset field per column, -1 when absent
     std::vector<std::vector<QVariant>> m_unbound;

@@ -65,6 +65,10 @@ struct GridColumn
 };
 
 Qt::Alignment effectiveAlignment(const GridColumn &column);
+// Amounts, quantities and dates: columns whose cells must always show their whole text. A text
+// column aligned right holds a quantity (the stock counts per depot are declared so) and counts
+// too. KolonlariOranla gives these columns the room their widest text needs.
+bool keepsTextWhole(const GridColumn &column);
 
 enum class SummaryKind {
     Count, // number of (filtered) rows

@@ -18,6 +18,17 @@ constexpr int cellPadding = 4;
 constexpr int checkBoxSize = 15;
 constexpr int filterButtonSize = 12;
 
+// A cell less its grid lines (the right and bottom pixel) and the rectangle its text goes in.
+QRect cellArea(const QRect &cell)
+{
+    return cell.adjusted(0, 0, -1, -1);
+}
+
+QRect textRectIn(const QRect &area)
+{
+    return area.adjusted(cellPadding, 0, -cellPadding, 0);
+}
+
 int firstVisibleColumn(const QHeaderView *header)
 {
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -93,6 +104,37 @@ QRect GridDelegate::groupMarkRect(const QRect &cell)
     return QRect(cell.left() + 6, cell.center().y() - 5, 10, 10);
 }
 
+QRect GridDelegate::textRect(const QRect &cell)
+{
+    return textRectIn(cellArea(cell));
+}
+
+bool GridDelegate::textFits(const QFontMetrics &metrics, const QString &text, const QRect &cell,
+                            bool wordWrap)
+{
+    const QRect rect = textRect(cell);
+    if (wordWrap) {
+        const QRect needed
+            = metrics.boundingRect(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        return needed.width() <= rect.width() && needed.height() <= rect.height();
+    }
+    return metrics.elidedText(text, Qt::ElideRight, rect.width()) == text;
+}
+
+int GridDelegate::widthForText(const QFontMetrics &metrics, const QString &text)
+{
+    const auto cellOf = [&metrics](int width) {
+        return QRect(0, 0, width, metrics.height() + 2);
+    };
+    const int padding = 100 - textRect(cellOf(100)).width();
+    int width = metrics.horizontalAdvance(text) + padding;
+    // The advance is rounded to whole pixels, the elision compares the exact width: a text a
+    // fraction wider than its rounded advance needs a pixel more.
+    while (!textFits(metrics, text, cellOf(width), false))
+        ++width;
+    return width;
+}
+
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
@@ -119,7 +161,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->setPen(m_look.gridLine);
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    const QRect area = option.rect.adjusted(0, 0, -1, -1);
+    const QRect area = cellArea(option.rect);
     painter->setClipRect(area);
     painter->setFont(option.font);
     painter->setPen(foreground);
@@ -141,7 +183,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         break;
     }
     case DataSetModel::RowKind::GroupFooter: {
-        const QRect textRect = area.adjusted(cellPadding, 0, -cellPadding, 0);
+        const QRect textRect = textRectIn(area);
         painter->drawText(
             textRect, effectiveAlignment(def) | Qt::AlignVCenter,
             painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
@@ -211,7 +253,7 @@ void GridDelegate::paintData(QPainter &painter, const QRect &area, const QModelI
         break;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect textRect = area.adjusted(cellPadding, 0, -cellPadding, 0);
+    const QRect textRect = textRectIn(area);
     if (def.wordWrap) {
         painter.drawText(textRect, alignment | Qt::AlignVCenter | Qt::TextWordWrap, text);
     } else {
@@ -250,7 +292,7 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
         }
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    return { option.fontMetrics.horizontalAdvance(text) + 2 * cellPadding + 1, height };
+    return { widthForText(option.fontMetrics, text), height };
 }
 
 GridHeader::GridHeader(const GridLook &look, QWidget *parent)
@@ -266,6 +308,10 @@ GridHeader::GridHeader(const GridLook &look, QWidget *parent)
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
+    connect(this, &QHeaderView::sectionResized, this, [this](int logicalIndex, int, int newSize) {
+        if (m_mouseDown)
+            Q_EMIT sectionResizedByUser(logicalIndex, newSize);
+    });
 }
 
 void GridHeader::paintEvent(QPaintEvent *event)
@@ -373,7 +419,16 @@ void GridHeader::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
+    m_mouseDown = true;
     QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on a section's edge fits the section to its contents.
+    m_mouseDown = true;
+    QHeaderView::mouseDoubleClickEvent(event);
+    m_mouseDown = false;
 }
 
 void GridHeader::mouseReleaseEvent(QMouseEvent *event)
@@ -387,6 +442,7 @@ void GridHeader::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QHeaderView::mouseReleaseEvent(event);
+    m_mouseDown = false;
 }
 
 GridIndicator::GridIndicator(const GridLook &look, QTableView *table)

@@ -33,6 +33,15 @@ public:
     static QRect checkBoxRect(const QRect &cell, Qt::Alignment alignment);
     // The expand/collapse mark of a group header row.
     static QRect groupMarkRect(const QRect &cell);
+    // Where the text of a data or group footer cell is drawn: the cell less its grid lines and
+    // padding.
+    static QRect textRect(const QRect &cell);
+    // Whether `text` is drawn whole in a text cell at `cell`: neither elided nor, in a
+    // word-wrapped column, clipped.
+    static bool textFits(const QFontMetrics &metrics, const QString &text, const QRect &cell,
+                         bool wordWrap);
+    // The narrowest column in which `text` is drawn whole on one line.
+    static int widthForText(const QFontMetrics &metrics, const QString &text);
 
 private:
     void paintData(QPainter &painter, const QRect &area, const QModelIndex &index,
@@ -57,6 +66,8 @@ public:
 
 Q_SIGNALS:
     void filterButtonClicked(int logicalIndex);
+    // The user resized a section with the mouse (dragging or double-clicking its edge).
+    void sectionResizedByUser(int logicalIndex, int newSize);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,6 +75,7 @@ protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QRect filterButtonIn(const QRect &section) const;
@@ -71,6 +83,7 @@ private:
     const GridLook &m_look;
     bool m_filterButtons = true;
     int m_pressedButton = -1;
+    bool m_mouseDown = false;
 };
 
 // The row indicator column: dark, with a mark on the current row.

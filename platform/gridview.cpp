@@ -6,7 +6,9 @@
 #include "platform/error.h"
 #include "platform/gridparts.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
@@ -23,6 +25,77 @@ const QString blankValueText = u"(Boş)"_s;
 
 // Part of the unit that KolonlariOranla leaves for the indicator column and the frame.
 constexpr int proportionalReserve = 30;
+// A text column giving room to the numbers keeps this many average characters.
+constexpr int textColumnMinimumChars = 8;
+
+bool showsText(ColumnKind kind)
+{
+    return kind == ColumnKind::Text || kind == ColumnKind::Number || kind == ColumnKind::Money
+        || kind == ColumnKind::Date;
+}
+
+struct Donor
+{
+    int column;
+    int tag;
+    int room; // pixels above its minimum
+    int taken = 0;
+};
+
+// Takes `amount` pixels from the donors in proportion to their tags, none giving more than its
+// room: a donor short of its share gives all it has and the others share the rest. What nobody
+// can give is not taken.
+void takeInProportion(std::vector<Donor> &donors, int amount)
+{
+    std::vector<Donor *> open;
+    for (Donor &donor : donors) {
+        if (donor.room > 0 && donor.tag > 0)
+            open.push_back(&donor);
+    }
+    while (amount > 0 && !open.empty()) {
+        qint64 tags = 0;
+        for (const Donor *donor : open)
+            tags += donor->tag;
+        const auto shortOfShare = [&](const Donor *donor) {
+            return qint64(donor->room) * tags <= qint64(amount) * donor->tag;
+        };
+        if (std::any_of(open.begin(), open.end(), shortOfShare)) {
+            int given = 0;
+            for (Donor *donor : open) {
+                if (shortOfShare(donor)) {
+                    donor->taken += donor->room;
+                    given += donor->room;
+                    donor->room = 0;
+                }
+            }
+            amount -= given;
+            std::erase_if(open, [](const Donor *donor) { return donor->room == 0; });
+            continue;
+        }
+        // Every share is below its donor's room: shares rounded down, and the pixels rounding
+        // left over one each from the largest tags, which all have a pixel to spare.
+        int given = 0;
+        for (Donor *donor : open) {
+            const int share = int(qint64(amount) * donor->tag / tags);
+            donor->taken += share;
+            donor->room -= share;
+            given += share;
+        }
+        std::stable_sort(open.begin(), open.end(),
+                         [](const Donor *a, const Donor *b) { return a->tag > b->tag; });
+        for (Donor *donor : open) {
+            if (given == amount)
+                break;
+            if (donor->room > 0) {
+                ++donor->taken;
+                --donor->room;
+                ++given;
+            }
+        }
+        amount -= given;
+        std::erase_if(open, [](const Donor *donor) { return donor->room == 0; });
+    }
+}
 
 } // namespace
 
@@ -72,6 +145,12 @@ GridView::GridView(QWidget *parent)
     connect(model, &QAbstractItemModel::rowsInserted, this, rowsDone);
     connect(model, &QAbstractItemModel::rowsRemoved, this, rowsDone);
     connect(model, &QAbstractItemModel::dataChanged, m_footer, &GridFooter::invalidate);
+    // The proportional layout follows the rows, whose texts may need more room.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { reapplyProportionalLayout(); });
+    connect(model, &DataSetModel::sourceRowChanged, this, [this](int row) {
+        growTextWidths(row);
+        reapplyProportionalLayout();
+    });
     connect(model, &DataSetModel::cursorMoved, this, [this](int row) { followCursor(row, false); });
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -118,6 +197,10 @@ GridView::GridView(QWidget *parent)
     connect(m_table->corner(), &GridCorner::clicked, this, [this] {
         showColumnChooser(m_table->corner()->mapToGlobal(m_table->corner()->rect().bottomLeft()));
     });
+    connect(header, &GridHeader::sectionResizedByUser, this, [this](int column, int width) {
+        if (m_proportionalWidth >= 0 && m_applyingWidths == 0 && width > 0)
+            m_pinnedWidths[column] = width;
+    });
     connect(header, &GridHeader::filterButtonClicked, this,
             [this](int column) { showFilterPopup(m_model->columns()[std::size_t(column)].field); });
     auto repaintFooter = [this] {
@@ -144,6 +227,8 @@ int GridView::columnOf(const QString &field) const
 
 void GridView::setColumns(std::span<const GridColumn> columns)
 {
+    m_proportionalWidth = -1;
+    m_pinnedWidths.clear();
     m_model->setColumns(columns);
     m_table->header()->setSortIndicator(-1, Qt::AscendingOrder);
     for (int c = 0; c < int(columns.size()); ++c) {
@@ -187,6 +272,12 @@ void GridView::setColumnShown(const QString &field, bool shown)
         return;
     m_model->setShown(column, shown);
     m_table->setColumnHidden(column, !shown);
+    // An amount shown through the column chooser gets its room at once; the other widths stay
+    // until the window lays the grid out again.
+    if (shown && m_proportionalWidth >= 0
+        && keepsTextWhole(m_model->columns()[std::size_t(column)]))
+        m_table->setColumnWidth(column,
+                                std::max(m_table->columnWidth(column), textWidthNeeded(column)));
     m_footer->invalidate();
 }
 
@@ -210,8 +301,11 @@ int GridView::columnWidth(const QString &field) const
 void GridView::setColumnWidth(const QString &field, int width)
 {
     const int column = columnOf(field);
-    if (column >= 0)
-        m_table->setColumnWidth(column, width);
+    if (column < 0)
+        return;
+    m_table->setColumnWidth(column, width);
+    if (m_proportionalWidth >= 0)
+        m_pinnedWidths[column] = width;
 }
 
 QStringList GridView::shownFields() const
@@ -574,6 +668,8 @@ void GridView::showColumnChooser(const QPoint &globalPos)
 
 void GridView::bestFit()
 {
+    m_proportionalWidth = -1;
+    m_pinnedWidths.clear();
     beginUpdate();
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (!m_table->isColumnHidden(column))
@@ -584,28 +680,172 @@ void GridView::bestFit()
 
 void GridView::KolonlariOranla(int width)
 {
+    m_proportionalWidth = width;
+    m_pinnedWidths.clear();
+    applyProportionalLayout();
+}
+
+void GridView::reapplyProportionalLayout()
+{
+    if (m_proportionalWidth >= 0)
+        applyProportionalLayout();
+}
+
+void GridView::applyProportionalLayout()
+{
+    const std::vector<GridColumn> &columns = m_model->columns();
+    const int count = int(columns.size());
     int tagSum = 0;
-    for (int column = 0; column < m_model->columnCount(); ++column) {
+    for (int column = 0; column < count; ++column) {
         if (!m_table->isColumnHidden(column))
-            tagSum += m_model->columns()[std::size_t(column)].tag;
+            tagSum += columns[std::size_t(column)].tag;
     }
     if (tagSum <= 0)
         return;
     // Integer division truncates, as the rule asks. A unit below 1 px would make every column
     // vanish (or go negative on a grid narrower than the reserve), so the widths stay then.
-    const int unit = (width - proportionalReserve) / tagSum;
+    const int unit = (m_proportionalWidth - proportionalReserve) / tagSum;
     if (unit < 1)
         return;
-    beginUpdate();
     // A shown column never gets narrower than the header's minimum (a tag of 0 would hide it).
     const int minimum = m_table->horizontalHeader()->minimumSectionSize();
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (!m_table->isColumnHidden(column)) {
-            const int tag = m_model->columns()[std::size_t(column)].tag;
-            m_table->setColumnWidth(column, std::max(tag * unit, minimum));
+    const QFontMetrics metrics = cellFontMetrics();
+    const int textMinimum = std::max(minimum,
+                                     textColumnMinimumChars * metrics.averageCharWidth()
+                                         + GridDelegate::widthForText(metrics, QString()));
+
+    std::vector<int> widths(std::size_t(count), -1);
+    std::vector<Donor> donors;
+    int missing = 0;
+    for (int column = 0; column < count; ++column) {
+        if (m_table->isColumnHidden(column))
+            continue;
+        int &width = widths[std::size_t(column)];
+        if (const auto pinned = m_pinnedWidths.find(column); pinned != m_pinnedWidths.end()) {
+            width = pinned->second;
+            continue;
+        }
+        const GridColumn &def = columns[std::size_t(column)];
+        width = std::max(def.tag * unit, minimum);
+        if (keepsTextWhole(def)) {
+            const int needed = textWidthNeeded(column);
+            if (needed > width) {
+                missing += needed - width;
+                width = needed;
+            }
+        } else if (def.kind == ColumnKind::Text) {
+            donors.push_back({ .column = column, .tag = def.tag, .room = width - textMinimum });
         }
     }
+    takeInProportion(donors, missing);
+    for (const Donor &donor : donors)
+        widths[std::size_t(donor.column)] -= donor.taken;
+
+    ++m_applyingWidths;
+    beginUpdate();
+    for (int column = 0; column < count; ++column) {
+        if (widths[std::size_t(column)] >= 0)
+            m_table->setColumnWidth(column, widths[std::size_t(column)]);
+    }
     endUpdate();
+    --m_applyingWidths;
+}
+
+QFontMetrics GridView::cellFontMetrics() const
+{
+    // The delegate paints with the table's font on its viewport.
+    return QFontMetrics(m_table->font(), m_table->viewport());
+}
+
+bool GridView::textWidthsValid() const
+{
+    return m_textWidths.size() == std::size_t(m_model->columnCount())
+        && m_measuredGeneration == m_model->contentGeneration()
+        && m_measuredFont == m_table->font();
+}
+
+int GridView::textWidthNeeded(int column)
+{
+    if (!textWidthsValid()) {
+        m_textWidths.assign(std::size_t(m_model->columnCount()), -1);
+        m_measuredGeneration = m_model->contentGeneration();
+        m_measuredFont = m_table->font();
+    }
+    const QFontMetrics metrics = cellFontMetrics();
+    int &rowsWidth = m_textWidths[std::size_t(column)];
+    if (rowsWidth < 0) {
+        // All rows, also those a filter hides, so that widths stay put while the user filters
+        // or sorts. Measuring is the slow part: each distinct text once, and exactly (with the
+        // painter's elision) only those near the widest; a rounded advance falls short of what
+        // its text needs by a pixel at most, so no narrower text can need more.
+        QHash<QString, int> advances;
+        int widest = 0;
+        for (int row = 0; row < m_model->sourceRowCount(); ++row) {
+            const QString text = m_model->displayText(row, column);
+            if (advances.contains(text))
+                continue;
+            const int advance = metrics.horizontalAdvance(text);
+            advances.insert(text, advance);
+            widest = std::max(widest, advance);
+        }
+        rowsWidth = 0;
+        for (auto it = advances.cbegin(); it != advances.cend(); ++it) {
+            if (it.value() >= widest - 2)
+                rowsWidth = std::max(rowsWidth, GridDelegate::widthForText(metrics, it.key()));
+        }
+    }
+    int width = rowsWidth;
+    for (int group = 0; group < m_model->groupCount(); ++group)
+        width = std::max(
+            width, GridDelegate::widthForText(metrics, m_model->groupFooterText(group, column)));
+    return width;
+}
+
+void GridView::growTextWidths(int row)
+{
+    // Columns not measured yet are measured whole when they are needed. A row's text that got
+    // shorter, or a removed row's, keeps its room until the rows are replaced: measuring all of
+    // them again on every change would make editing a long list slow.
+    if (!textWidthsValid())
+        return;
+    const QFontMetrics metrics = cellFontMetrics();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int &width = m_textWidths[std::size_t(column)];
+        if (width >= 0)
+            width = std::max(
+                width, GridDelegate::widthForText(metrics, m_model->displayText(row, column)));
+    }
+}
+
+bool GridView::cellTextFits(int row, const QString &field) const
+{
+    const int column = columnOf(field);
+    if (column < 0 || row < 0 || row >= m_model->sourceRowCount())
+        return false;
+    const GridColumn &def = m_model->columns()[std::size_t(column)];
+    if (m_table->isColumnHidden(column) || !showsText(def.kind))
+        return true;
+    return GridDelegate::textFits(cellFontMetrics(), m_model->displayText(row, column),
+                                  QRect(0, 0, m_table->columnWidth(column), rowHeight()),
+                                  def.wordWrap);
+}
+
+std::vector<GridView::CutCell> GridView::cutCells() const
+{
+    std::vector<CutCell> cut;
+    const QFontMetrics metrics = cellFontMetrics();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const GridColumn &def = m_model->columns()[std::size_t(column)];
+        if (m_table->isColumnHidden(column) || !keepsTextWhole(def))
+            continue;
+        const QRect cell(0, 0, m_table->columnWidth(column), rowHeight());
+        for (const int row : m_model->shownSourceRows()) {
+            const QString text = m_model->displayText(row, column);
+            if (!GridDelegate::textFits(metrics, text, cell, def.wordWrap))
+                cut.push_back({ row, def.field, text });
+        }
+    }
+    return cut;
 }
 
 void GridView::setGroupField(const QString &field)
@@ -616,6 +856,7 @@ void GridView::setGroupField(const QString &field)
 void GridView::setGroupSummaries(std::vector<GridSummary> summaries)
 {
     m_model->setGroupSummaries(std::move(summaries));
+    reapplyProportionalLayout();
 }
 
 int GridView::groupCount() const

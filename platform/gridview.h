@@ -3,9 +3,11 @@
 #include "platform/gridcolumn.h"
 #include "platform/gridlook.h"
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
+#include <map>
 #include <span>
 #include <vector>
 
@@ -13,6 +15,7 @@ class DataSetModel;
 class DataSource;
 class GridFooter;
 class GridTable;
+class QFontMetrics;
 class QMenu;
 class QModelIndex;
 class QTableView;
@@ -121,7 +124,29 @@ public:
     void bestFit();
     // S = sum of the tags of the shown columns; each shown column becomes tag × trunc((W − 30) / S)
     // wide. With S = 0, or a grid too narrow for a unit of 1 px, the widths stay as they are.
+    // Then the amount, quantity and date columns (keepsTextWhole) that are narrower than their
+    // widest text get the pixels they lack from the shown Text columns, in proportion to their
+    // tags, no text column going below room for about eight characters; what the text columns
+    // cannot give makes the grid scroll sideways. Numbers are never cut.
+    // The layout stays in force until bestFit() or setColumns(): when rows arrive or change, the
+    // grid applies it again for the same W, keeping the widths that setColumnWidth or the user's
+    // mouse gave since.
     void KolonlariOranla(int width);
+
+    // Whether the cell of `row` (dataset or unbound row) shows its whole display text at its
+    // column's current width, measured with the font, padding and grid lines the cells are
+    // painted with. Hidden columns and cells without text (icons, check boxes, pictures, drawn
+    // cells) have nothing cut; an unknown field or row gives false.
+    bool cellTextFits(int row, const QString &field) const;
+    struct CutCell
+    {
+        int row; // dataset or unbound row
+        QString field;
+        QString text; // the whole display text
+    };
+    // The cells of the rows shown whose text is cut, in the shown columns that keep their text
+    // whole (amounts, quantities, dates).
+    std::vector<CutCell> cutCells() const;
 
     // Grouping (report grids): rows grouped by a column's value, a header and a footer per group.
     void setGroupField(const QString &field); // empty: no grouping
@@ -153,6 +178,12 @@ private:
     void applySpans();
     void applyFilter(int column, const QVariant *value);
     void applyLook();
+    void applyProportionalLayout();
+    void reapplyProportionalLayout();
+    QFontMetrics cellFontMetrics() const;
+    bool textWidthsValid() const;
+    int textWidthNeeded(int column);
+    void growTextWidths(int row);
 
     GridLook m_look;
     std::unique_ptr<DataSetModel> m_model;
@@ -163,4 +194,12 @@ private:
     int m_updateDepth = 0;
     bool m_modelChanging = false;
     bool m_filterChanging = false;
+    int m_proportionalWidth = -1; // W of the KolonlariOranla layout in force; -1: none
+    std::map<int, int> m_pinnedWidths; // column → width given by code or the user since
+    int m_applyingWidths = 0;
+    // Per column the width its widest row text needs (-1: to be measured), for the rows and the
+    // font they were measured with.
+    std::vector<int> m_textWidths;
+    int m_measuredGeneration = -1;
+    QFont m_measuredFont;
 };

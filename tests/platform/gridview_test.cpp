@@ -4,6 +4,7 @@
 #include "platform/datasource.h"
 #include "platform/gridparts.h"
 #include "platform/gridview.h"
+#include "platform/style.h"
 #include "tests/support/turkishlocale.h"
 
 #include <QAbstractItemModelTester>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -870,6 +873,379 @@ TEST_F(GridViewTest, RendersTheGridLook)
     const QRect cell = table->visualRect(g.model()->index(2, g.model()->columnOf(u"MARKA"_s)));
     EXPECT_EQ(headerColours.pixelColor(origin + QPoint(cell.right() - 3, cell.top() + 3)),
               QColor(0, 160, 210));
+}
+
+// A basket-like grid: a check box, a state icon, a date, codes and a description, a quantity (also
+// one declared as right-aligned text), amounts, a discount text and the giver; OEM codes hidden.
+struct BasketLine
+{
+    int day;
+    const char16_t *barkod;
+    const char16_t *aciklama;
+    int miktar;
+    const char16_t *depoAdet;
+    double fiyat;
+    const char16_t *indirim;
+};
+
+const BasketLine basketLines[] = {
+    { 0, u"BRK-1001", u"Fren balatası ön takım", 4, u"1.250", 1234.5, u"%10 + %5" },
+    { 1, u"FLT-2001", u"Yağ filtresi", 10, u"36", 145.0, u"%10" },
+    { 2, u"AMR-3001", u"Amortisör ön sağ", 1, u"3", 2450.0, u"" },
+    { 3, u"TRG-7001", u"Triger seti", 12, u"12.480", 4280.25, u"%10 + %5 + %2" },
+    { 4, u"ALT-9006", u"Alternatör", 2, u"0", 8450.0, u"%5" },
+    { 5, u"SLG-9008", u"Silecek süpürgesi", 6, u"118", 240.0, u"" },
+};
+
+// `scale` multiplies the unit prices: 1000 gives amounts like 12.345.678,90.
+void fillBasket(ClientDataSet &ds, double scale)
+{
+    ds.CreateDataSet({ { u"SEC"_s, FieldType::Integer },
+                       { u"DEPOBIRDURUM"_s, FieldType::Integer },
+                       { u"VERILISTARIHI"_s, FieldType::Date },
+                       { u"BARKOD"_s, FieldType::String },
+                       { u"FINISHKOD"_s, FieldType::String },
+                       { u"STOKADI"_s, FieldType::String },
+                       { u"MIKTAR"_s, FieldType::Integer },
+                       { u"DEPOADET"_s, FieldType::String },
+                       { u"BIRIMFIYAT"_s, FieldType::Float },
+                       { u"TUTAR"_s, FieldType::Float },
+                       { u"INDIRIMYAZI"_s, FieldType::String },
+                       { u"NETTUTAR"_s, FieldType::Float },
+                       { u"VEREN"_s, FieldType::String },
+                       { u"OEM1"_s, FieldType::String },
+                       { u"OEM2"_s, FieldType::String },
+                       { u"OEM3"_s, FieldType::String },
+                       { u"OEM4"_s, FieldType::String } });
+    ds.DisableControls();
+    for (const BasketLine &line : basketLines) {
+        ds.Append();
+        ds.FieldByName(u"SEC"_s)->SetAsInteger(line.day % 2);
+        ds.FieldByName(u"DEPOBIRDURUM"_s)->SetAsInteger(1);
+        ds.FieldByName(u"VERILISTARIHI"_s)->SetAsDateTime(45624.0 + line.day);
+        ds.FieldByName(u"BARKOD"_s)->SetAsString(QString::fromUtf16(line.barkod));
+        ds.FieldByName(u"FINISHKOD"_s)->SetAsString(u"FN-"_s + QString::fromUtf16(line.barkod));
+        ds.FieldByName(u"STOKADI"_s)->SetAsString(QString::fromUtf16(line.aciklama));
+        ds.FieldByName(u"MIKTAR"_s)->SetAsInteger(line.miktar);
+        ds.FieldByName(u"DEPOADET"_s)->SetAsString(QString::fromUtf16(line.depoAdet));
+        const double fiyat = line.fiyat * scale;
+        ds.FieldByName(u"BIRIMFIYAT"_s)->SetAsFloat(fiyat);
+        ds.FieldByName(u"TUTAR"_s)->SetAsFloat(fiyat * line.miktar);
+        ds.FieldByName(u"INDIRIMYAZI"_s)->SetAsString(QString::fromUtf16(line.indirim));
+        ds.FieldByName(u"NETTUTAR"_s)->SetAsFloat(fiyat * line.miktar * 0.855);
+        ds.FieldByName(u"VEREN"_s)->SetAsString(u"Web"_s);
+        for (const QString &oem : { u"OEM1"_s, u"OEM2"_s, u"OEM3"_s, u"OEM4"_s })
+            ds.FieldByName(oem)->SetAsString(u"0986-494-"_s + QString::number(line.day * 7));
+        ds.Post();
+    }
+    ds.First();
+    ds.EnableControls();
+    ParaBicimiUygula(ds);
+}
+
+std::vector<GridColumn> basketColumns()
+{
+    return {
+        { .field = u"SEC"_s, .caption = u"Seç"_s, .kind = ColumnKind::CheckBox },
+        { .field = u"DEPOBIRDURUM"_s,
+          .caption = u"Depo"_s,
+          .kind = ColumnKind::StateIcon,
+          .icon = stateIcon },
+        { .field = u"VERILISTARIHI"_s, .caption = u"Sipariş Tarihi"_s, .kind = ColumnKind::Date },
+        { .field = u"BARKOD"_s, .caption = u"Barkod"_s, .tag = 2 },
+        { .field = u"FINISHKOD"_s, .caption = u"FinishKod"_s, .tag = 2 },
+        { .field = u"STOKADI"_s, .caption = u"Stok Açıklama"_s, .tag = 3 },
+        { .field = u"MIKTAR"_s, .caption = u"Miktar"_s, .kind = ColumnKind::Number },
+        { .field = u"DEPOADET"_s,
+          .caption = u"Depo Adet"_s,
+          .alignment = Qt::AlignRight | Qt::AlignVCenter },
+        { .field = u"BIRIMFIYAT"_s, .caption = u"Birim Fiyat"_s, .kind = ColumnKind::Money },
+        { .field = u"TUTAR"_s, .caption = u"Tutar"_s, .kind = ColumnKind::Money },
+        { .field = u"INDIRIMYAZI"_s,
+          .caption = u"İndirim Oran"_s,
+          .tag = 2,
+          .alignment = Qt::AlignHCenter | Qt::AlignVCenter },
+        { .field = u"NETTUTAR"_s, .caption = u"Net Tutar"_s, .kind = ColumnKind::Money },
+        { .field = u"VEREN"_s, .caption = u"Veren"_s },
+        { .field = u"OEM1"_s, .tag = 2, .shown = false },
+        { .field = u"OEM2"_s, .tag = 2, .shown = false },
+        { .field = u"OEM3"_s, .tag = 2, .shown = false },
+        { .field = u"OEM4"_s, .tag = 2, .shown = false },
+    };
+}
+
+// The basket grid in the program's font, shown `width` pixels wide.
+struct BasketGrid
+{
+    ClientDataSet ds;
+    DataSource source { &ds };
+    GridView grid;
+
+    BasketGrid(double scale, int width)
+    {
+        fillBasket(ds, scale);
+        grid.setFont(programFont());
+        grid.setColumns(basketColumns());
+        grid.setDataSource(&source);
+        grid.resize(width, 500);
+        grid.show();
+    }
+
+    QFontMetrics cellMetrics() const
+    {
+        return QFontMetrics(grid.tableView()->font(), grid.tableView()->viewport());
+    }
+    std::map<QString, int> widths() const
+    {
+        std::map<QString, int> widths;
+        for (const QString &field : grid.shownFields())
+            widths[field] = grid.columnWidth(field);
+        return widths;
+    }
+};
+
+std::string describe(const std::vector<GridView::CutCell> &cells)
+{
+    std::string text;
+    for (const GridView::CutCell &cell : cells)
+        text += "row " + std::to_string(cell.row) + " " + cell.field.toStdString() + " \""
+            + cell.text.toStdString() + "\"; ";
+    return text;
+}
+
+// Asks every cell of the amount, quantity and date columns whether it shows its whole text.
+void expectNoNumberCut(const GridView &grid)
+{
+    EXPECT_TRUE(grid.cutCells().empty()) << describe(grid.cutCells());
+    for (const QString &field : grid.shownFields()) {
+        const GridColumn &def = grid.model()->columns()[std::size_t(grid.model()->columnOf(field))];
+        if (!keepsTextWhole(def))
+            continue;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            EXPECT_TRUE(grid.cellTextFits(row, field))
+                << text(field) << " row " << row << ": "
+                << text(grid.model()->displayText(row, grid.model()->columnOf(field)));
+    }
+}
+
+TEST_F(GridViewTest, KolonlariOranlaGivesAmountsQuantitiesAndDatesRoomFromTheTextColumns)
+{
+    struct Case
+    {
+        const char *name;
+        int width;
+        QStringList alsoShown;
+        bool pureTagRule; // plenty of room: every column tag × unit
+        bool scrolls; // the text columns cannot give enough
+    };
+    const QStringList oems { u"OEM1"_s, u"OEM2"_s, u"OEM3"_s, u"OEM4"_s };
+    const Case cases[] = {
+        { "wide amounts at 1366", 1366, {}, false, false },
+        { "many text columns at 1366", 1366, oems, false, false },
+        { "many text columns at 1920", 1920, oems, false, false },
+        { "wide amounts at 1920: the tags give enough", 1920, {}, true, false },
+        { "too narrow for everything", 700, {}, false, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BasketGrid g(1000, c.width); // amounts like 12.345.678,90
+        for (const QString &field : c.alsoShown)
+            g.grid.setColumnShown(field, true);
+        g.grid.KolonlariOranla(c.width);
+        QApplication::processEvents();
+
+        expectNoNumberCut(g.grid);
+
+        int tagSum = 0;
+        for (const QString &field : g.grid.shownFields())
+            tagSum += g.grid.model()->columns()[std::size_t(g.grid.model()->columnOf(field))].tag;
+        const int unit = (c.width - 30) / tagSum;
+        const QFontMetrics metrics = g.cellMetrics();
+        int ruleTotal = 0;
+        int total = 0;
+        int given = 0;
+        std::map<QString, int> taken;
+        for (const QString &field : g.grid.shownFields()) {
+            SCOPED_TRACE(text(field));
+            const GridColumn &def
+                = g.grid.model()->columns()[std::size_t(g.grid.model()->columnOf(field))];
+            const int rule = std::max(def.tag * unit, 20);
+            const int width = g.grid.columnWidth(field);
+            ruleTotal += rule;
+            total += width;
+            if (c.pureTagRule) {
+                EXPECT_EQ(width, rule);
+            } else if (keepsTextWhole(def)) {
+                EXPECT_GE(width, rule);
+            } else if (def.kind == ColumnKind::Text) {
+                EXPECT_LE(width, rule);
+                // Still room for a short code, unless the rule gave less to begin with.
+                EXPECT_GE(width, std::min(rule, GridDelegate::widthForText(metrics, u"BRK-100"_s)));
+                given += rule - width;
+                taken[field] = rule - width;
+            } else {
+                EXPECT_EQ(width, rule); // icons and check boxes neither give nor take
+            }
+        }
+        if (c.pureTagRule)
+            continue;
+        EXPECT_GT(given, 0) << "the text columns gave the room";
+        const int horizontalScroll = g.grid.tableView()->horizontalScrollBar()->maximum();
+        if (c.scrolls) {
+            EXPECT_GT(total, ruleTotal);
+            EXPECT_GT(horizontalScroll, 0);
+        } else {
+            EXPECT_EQ(total, ruleTotal) << "room moved, the grid did not grow";
+            EXPECT_EQ(horizontalScroll, 0);
+            // In proportion to the tags: the description (3) gives half again what a code (2)
+            // gives, give or take the rounding.
+            EXPECT_NEAR(taken[u"STOKADI"_s] * 2, taken[u"BARKOD"_s] * 3, 3);
+        }
+    }
+}
+
+TEST_F(GridViewTest, CellTextFitsMeasuresAsTheCellsArePainted)
+{
+    BasketGrid g(1000, 1366);
+    g.grid.KolonlariOranla(1366);
+    QTableView *table = g.grid.tableView();
+    const QFontMetrics metrics = g.cellMetrics();
+    const int date = g.grid.model()->columnOf(u"VERILISTARIHI"_s);
+    const QString dateText = g.grid.model()->displayText(1, date);
+    ASSERT_EQ(text(dateText), "29.11.2024");
+    // A date is drawn left-aligned: at a width that fits, the cell shows what a much wider cell
+    // shows; a pixel less and the painter elides it, and cellTextFits says so.
+    const auto cellImage = [&](int width) {
+        g.grid.setColumnWidth(u"VERILISTARIHI"_s, width);
+        QApplication::processEvents();
+        const QRect cell = table->visualRect(g.grid.model()->index(1, date));
+        return table->viewport()
+            ->grab(cell.adjusted(0, 0, -2, 0))
+            .toImage()
+            .copy(0, 0, width - 2, cell.height());
+    };
+    const int fitting = GridDelegate::widthForText(metrics, dateText);
+    const QImage whole = cellImage(fitting + 60).copy(0, 0, fitting - 2, 40);
+    EXPECT_EQ(cellImage(fitting), whole);
+    EXPECT_TRUE(g.grid.cellTextFits(1, u"VERILISTARIHI"_s));
+    EXPECT_NE(cellImage(fitting - 1), whole.copy(0, 0, fitting - 3, 40));
+    EXPECT_FALSE(g.grid.cellTextFits(1, u"VERILISTARIHI"_s));
+    const std::vector<GridView::CutCell> cut = g.grid.cutCells();
+    ASSERT_FALSE(cut.empty());
+    for (const GridView::CutCell &cell : cut) {
+        EXPECT_EQ(text(cell.field), "VERILISTARIHI");
+        EXPECT_EQ(cell.text, g.grid.model()->displayText(cell.row, date));
+        EXPECT_FALSE(g.grid.cellTextFits(cell.row, u"VERILISTARIHI"_s));
+    }
+    EXPECT_TRUE(std::any_of(cut.begin(), cut.end(),
+                            [](const GridView::CutCell &cell) { return cell.row == 1; }));
+
+    // Text columns may be cut, so cutCells leaves them out, but cellTextFits answers for them too.
+    g.grid.setColumnWidth(u"STOKADI"_s, 40);
+    EXPECT_FALSE(g.grid.cellTextFits(0, u"STOKADI"_s));
+    EXPECT_EQ(g.grid.cutCells().size(), cut.size());
+    // Nothing of a hidden column or an icon is on screen to be cut; no such cell is no fit.
+    EXPECT_TRUE(g.grid.cellTextFits(0, u"OEM1"_s));
+    EXPECT_TRUE(g.grid.cellTextFits(0, u"DEPOBIRDURUM"_s));
+    EXPECT_FALSE(g.grid.cellTextFits(0, u"YOK"_s));
+    EXPECT_FALSE(g.grid.cellTextFits(int(std::size(basketLines)), u"TUTAR"_s));
+}
+
+TEST_F(GridViewTest, KolonlariOranlaIsAppliedAgainWhenTheRowsChange)
+{
+    BasketGrid g(1, 1366);
+    g.grid.KolonlariOranla(1366);
+    const std::map<QString, int> smallAmounts = g.widths();
+
+    // A new basket with larger amounts, without the window laying the grid out again.
+    fillBasket(g.ds, 1000);
+    expectNoNumberCut(g.grid);
+    EXPECT_GT(g.grid.columnWidth(u"TUTAR"_s), smallAmounts.at(u"TUTAR"_s));
+    EXPECT_LT(g.grid.columnWidth(u"STOKADI"_s), smallAmounts.at(u"STOKADI"_s));
+
+    // One amount changed, one line added.
+    g.ds.SetRecNo(2);
+    g.ds.Edit();
+    g.ds.FieldByName(u"NETTUTAR"_s)->SetAsFloat(987654321.5);
+    g.ds.Post();
+    expectNoNumberCut(g.grid);
+    g.ds.Append();
+    g.ds.FieldByName(u"VERILISTARIHI"_s)->SetAsDateTime(45624.0);
+    g.ds.FieldByName(u"MIKTAR"_s)->SetAsInteger(1234567);
+    g.ds.FieldByName(u"DEPOADET"_s)->SetAsString(u"1.234.567.890"_s);
+    g.ds.FieldByName(u"BIRIMFIYAT"_s)->SetAsFloat(99999999.99);
+    g.ds.Post();
+    expectNoNumberCut(g.grid);
+
+    // Widths given since the layout, by code or by dragging a section's edge, stay through
+    // new rows.
+    g.grid.setColumnWidth(u"STOKADI"_s, 150);
+    QHeaderView *header = g.grid.tableView()->horizontalHeader();
+    const int barkod = g.grid.model()->columnOf(u"BARKOD"_s);
+    const int dragged = header->sectionSize(barkod) + 40;
+    const QPoint edge(header->sectionViewportPosition(barkod) + header->sectionSize(barkod) - 1,
+                      header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge + QPoint(20, 0));
+    QTest::mouseMove(header->viewport(), edge + QPoint(40, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    ASSERT_EQ(header->sectionSize(barkod), dragged);
+    fillBasket(g.ds, 1000);
+    EXPECT_EQ(g.grid.columnWidth(u"STOKADI"_s), 150);
+    EXPECT_EQ(g.grid.columnWidth(u"BARKOD"_s), dragged);
+    expectNoNumberCut(g.grid);
+
+    // A new layout from the window forgets them.
+    g.grid.KolonlariOranla(1366);
+    EXPECT_LT(g.grid.columnWidth(u"STOKADI"_s), smallAmounts.at(u"STOKADI"_s));
+    EXPECT_LT(g.grid.columnWidth(u"BARKOD"_s), smallAmounts.at(u"BARKOD"_s));
+
+    // A column shown through the column chooser gets the room its amounts need at once.
+    g.grid.setColumnShown(u"NETTUTAR"_s, false);
+    fillBasket(g.ds, 100000);
+    g.grid.setColumnShown(u"NETTUTAR"_s, true);
+    expectNoNumberCut(g.grid);
+
+    // After a best fit the grid is no longer laid out proportionally: new rows leave it be.
+    g.grid.bestFit();
+    const std::map<QString, int> fitted = g.widths();
+    fillBasket(g.ds, 1);
+    EXPECT_EQ(g.widths(), fitted);
+}
+
+TEST_F(GridViewTest, KolonlariOranlaMakesRoomForGroupFooterSums)
+{
+    ClientDataSet ds;
+    fillReport(ds);
+    ds.DisableControls();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        ds.FieldByName(u"TUTAR"_s)->SetAsFloat(ds.FieldByName(u"TUTAR"_s)->AsFloat() * 8000);
+        ds.Post();
+    }
+    ds.EnableControls();
+    DataSource source(&ds);
+    GridView grid;
+    const GridColumn columns[] = {
+        { .field = u"SATICIADI"_s, .caption = u"Satıcı"_s, .shown = false },
+        { .field = u"ACIKLAMA"_s, .tag = 6 },
+        { .field = u"TARIH"_s, .kind = ColumnKind::Date },
+        { .field = u"TUTAR"_s, .kind = ColumnKind::Money },
+    };
+    grid.setColumns(columns);
+    grid.setDataSource(&source);
+    grid.setGroupField(u"SATICIADI"_s);
+    grid.setGroupSummaries({ { SummaryKind::Sum, u"TUTAR"_s } });
+    grid.KolonlariOranla(600);
+
+    const QFontMetrics metrics(grid.tableView()->font(), grid.tableView()->viewport());
+    ASSERT_EQ(text(grid.groupFooterText(0, u"TUTAR"_s)), "10.004.000,00");
+    for (int group = 0; group < grid.groupCount(); ++group) {
+        EXPECT_TRUE(GridDelegate::textFits(metrics, grid.groupFooterText(group, u"TUTAR"_s),
+                                           QRect(0, 0, grid.columnWidth(u"TUTAR"_s), 40), false))
+            << group;
+    }
+    expectNoNumberCut(grid);
 }
 
 } // namespace
