@@ -56,7 +56,7 @@ const GridColumn sepetKolonlari[] = {
       .kind = ColumnKind::StateIcon,
       .icon = durumIkonu },
     { .field = u"VERILISTARIHI"_s, .caption = u"Sipariş Tarihi"_s, .kind = ColumnKind::Date },
-    { .field = u"BARKOD"_s, .caption = u"Barkod"_s, .tag = 2 },
+    { .field = u"BARKOD"_s, .caption = u"Barkod"_s, .tag = 2, .whole = true },
     { .field = u"FINISHKOD"_s, .caption = u"FinishKod"_s, .tag = 2 },
     { .field = u"OEMNO"_s, .caption = u"OEMNo"_s, .tag = 2 },
     { .field = u"STOKADI"_s, .caption = u"Stok Açıklama"_s, .tag = 3 },

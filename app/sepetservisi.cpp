@@ -132,8 +132,8 @@ void SepetServisi::SepetiYenile(std::function<void(bool)> sonra)
     siraya({}, [this, bekleyenler](const CallLock &animasyon, Bitti bitti) {
         m_bekleyenYenileme.reset();
         yenile(animasyon, [bekleyenler, bitti](bool okundu) {
-            for (const auto &sonra : *bekleyenler)
-                sonra(okundu);
+            for (const auto &bekleyen : *bekleyenler)
+                bekleyen(okundu);
             bitti();
         });
     });

@@ -98,7 +98,7 @@ const GridColumn stokKolonlari[] = {
     { .field = u"OEM1"_s, .caption = u"Oem1"_s, .tag = 2, .shown = false, .wordWrap = true },
     { .field = u"OEM2"_s, .caption = u"Oem2"_s, .tag = 2, .shown = false, .wordWrap = true },
     { .field = u"OEM3"_s, .caption = u"Oem3"_s, .tag = 2, .shown = false, .wordWrap = true },
-    { .field = u"BARKOD"_s, .caption = u"Barkod"_s, .tag = 2 },
+    { .field = u"BARKOD"_s, .caption = u"Barkod"_s, .tag = 2, .whole = true },
     { .field = u"ADI"_s, .caption = u"Açıklama"_s, .tag = 3 },
     { .field = u"OEM4"_s, .caption = u"Oem4"_s, .tag = 2, .shown = false },
     { .field = u"STOK_STOKNO"_s, .shown = false, .customizable = false },

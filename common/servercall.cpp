@@ -117,8 +117,8 @@ void CallLock::release()
     m_focusMoved.clear();
 }
 
-CallScope::CallScope(TServerMethods1Client &proxy, const TSonucBilgisi &session)
-    : proxy(proxy)
+CallScope::CallScope(TServerMethods1Client &serverProxy, const TSonucBilgisi &session)
+    : proxy(serverProxy)
     , m_session(session)
 {
 }

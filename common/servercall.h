@@ -58,7 +58,7 @@ struct CallOutcome
 class CallScope
 {
 public:
-    CallScope(TServerMethods1Client &proxy, const TSonucBilgisi &session);
+    CallScope(TServerMethods1Client &serverProxy, const TSonucBilgisi &session);
 
     TServerMethods1Client &proxy;
     std::unique_ptr<TSonucBilgisi> OturumKopyasi() const;

@@ -115,7 +115,7 @@ bool keepsTextWhole(const GridColumn &column)
     case ColumnKind::Date:
         return true;
     case ColumnKind::Text:
-        return column.alignment.testFlag(Qt::AlignRight);
+        return column.whole || column.alignment.testFlag(Qt::AlignRight);
     default:
         return false;
     }

@@ -62,12 +62,15 @@ struct GridColumn
     IconProvider icon = {};
     CellPainter draw = {};
     bool wordWrap = false;
+    // A text the user reads whole or not at all (a part number): kept whole like the amounts.
+    bool whole = false;
 };
 
 Qt::Alignment effectiveAlignment(const GridColumn &column);
 // Amounts, quantities and dates: columns whose cells must always show their whole text. A text
 // column aligned right holds a quantity (the stock counts per depot are declared so) and counts
-// too. KolonlariOranla gives these columns the room their widest text needs.
+// too, as does a text column declared `whole`. KolonlariOranla gives these columns the room their
+// widest text needs.
 bool keepsTextWhole(const GridColumn &column);
 
 enum class SummaryKind {

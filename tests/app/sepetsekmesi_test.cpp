@@ -775,11 +775,15 @@ TEST_F(SepetTesti, ColumnLayoutFollowsTheScreenWidth)
     const auto genislik = [this](const QString &alan) {
         return grid()->columnWidth(alan);
     };
+    // Wide: widths by weight, but amounts and dates whole; the room comes from the text columns.
     sepet().KolonlariDuzenle(1153);
-    const int birim = genislik(u"MIKTAR"_s);
+    const int birim = genislik(u"SEC"_s);
     EXPECT_GT(birim, 20);
-    EXPECT_EQ(genislik(u"BARKOD"_s), 2 * birim);
-    EXPECT_EQ(genislik(u"STOKADI"_s), 3 * birim);
+    EXPECT_EQ(genislik(u"DEPOBIRDURUM"_s), birim);
+    EXPECT_GT(genislik(u"BARKOD"_s), birim);
+    EXPECT_LE(genislik(u"BARKOD"_s), 2 * birim);
+    EXPECT_LE(genislik(u"STOKADI"_s), 3 * birim);
+    EXPECT_TRUE(grid()->cutCells().empty());
 
     sepet().KolonlariDuzenle(1152);
     EXPECT_FALSE(genislik(u"BARKOD"_s) == 2 * genislik(u"MIKTAR"_s)
