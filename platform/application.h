@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 // The program's application object. An exception that escapes an event handler is shown the way
 // the platform's default error handler showed it, an error box with the message, and the program
@@ -24,3 +27,12 @@ public:
     // their message. Anything else is a programming fault and is thrown on.
     static void showException(std::exception_ptr exception);
 };
+
+// Installs the toolkit's own texts in Turkish (standard buttons, file dialogs, context menus) from
+// `folder`, Qt's translations folder by default; Turkish is the program's language whatever the
+// system locale. The texts stay installed while the returned translator lives. Without a Turkish
+// translation in `folder` it returns null after a warning and the toolkit keeps its English texts:
+// the program is usable that way, so this does not stop it.
+std::unique_ptr<QTranslator>
+installToolkitTranslation(const QString &folder
+                          = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
