@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -154,5 +156,36 @@ TEST_F(PencerelerX11, CaptionsReachTheWindowSystemExactlyAsGiven)
         const X11WindowProperties x = row.show();
         EXPECT_EQ(x.wmName, row.caption);
         EXPECT_EQ(x.netWmName, row.caption);
+    }
+}
+
+TEST_F(PencerelerX11, TheLoginWindowIsATopLevelWindowOfItsOwnModalAndCentred)
+{
+    for (const bool anaPencereGorunur : { false, true }) {
+        SCOPED_TRACE(anaPencereGorunur ? "main window on screen" : "main window not shown yet");
+        if (anaPencereGorunur) {
+            m_form.show();
+            readX11Window(m_form);
+        }
+        Tgirisform giris(&m_form, m_giris.environment(m_klasor.path()));
+        bool sahipsiz = false;
+        bool modal = false;
+        QPoint merkezFarki;
+        const auto durumunuOku = [&](QDialog &pencere) {
+            sahipsiz = pencere.windowHandle()->transientParent() == nullptr;
+            modal = pencere.isModal();
+            merkezFarki
+                = pencere.frameGeometry().center() - pencere.screen()->availableGeometry().center();
+        };
+        const X11WindowProperties x
+            = modalWindowProperties([&giris] { giris.exec(); }, durumunuOku);
+        // No owner, on the server or in the toolkit, and a normal window: a task bar gives it a
+        // button of its own.
+        EXPECT_FALSE(x.transientFor);
+        EXPECT_EQ(x.windowTypes, QStringList({ u"_NET_WM_WINDOW_TYPE_NORMAL"_s }));
+        EXPECT_TRUE(sahipsiz);
+        EXPECT_TRUE(modal);
+        EXPECT_LE(merkezFarki.manhattanLength(), 1);
+        EXPECT_EQ(giris.result(), QDialog::Rejected);
     }
 }
