@@ -108,6 +108,9 @@ int main(int argc, char **argv)
         // WM_NAME is encoded through Xlib in the C library's locale; a desktop session's is UTF-8,
         // a bare CI machine's may be "C", which cannot carry the Turkish letters.
         qputenv("LC_ALL", "C.UTF-8");
+        // The private server has no session bus; without an address the toolkit's bus library
+        // would try to launch one for that display.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
     int result = 0;
     {

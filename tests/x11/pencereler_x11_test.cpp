@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,12 @@ X11WindowProperties modalWindowProperties(const std::function<void()> &open,
         timer.stop();
         seen = true;
         QPointer<QDialog> alive(dialog);
-        properties = readX11Window(*dialog);
+        // Nothing may be thrown through the modal loop.
+        try {
+            properties = readX11Window(*dialog);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
         if (alive && alsoCheck)
             alsoCheck(*alive);
         if (alive)
