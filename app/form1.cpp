@@ -293,7 +293,8 @@ void TForm1::FormCreate()
 
     QApplication::setApplicationName(pencereBasligi);
     setWindowTitle(pencereBasligi);
-    QApplication::setApplicationDisplayName(u"Korvani B2B"_s);
+    // The name, not a display name: the toolkit appends a display name to every window caption.
+    QApplication::setApplicationName(u"Korvani B2B"_s);
 
     m_sbilgi.SetBilgiSayarAdi(BilgisayarAdiAl());
     m_sbilgi.SetBilgisayarKullanici(KullaniciAdiAl());

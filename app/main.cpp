@@ -27,6 +27,7 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     Application app(argc, argv);
+    const std::unique_ptr<QTranslator> toolkitTexts = installToolkitTranslation();
     // A machine with no locale chosen ("C") gets Turkish number and date conventions, the
     // program's own language, rather than the bare POSIX ones.
     if (QLocale::system().language() == QLocale::C)

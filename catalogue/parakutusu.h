@@ -3,9 +3,10 @@
 #include <QLineEdit>
 
 // A money or rate field: shows its value with the money display format ("#,###,##0.00") in the
-// current locale and reads what the user types back as a number. Only digits and the locale's
-// separators can be typed, so a value never becomes negative by typing; `setMaximum` bounds what
-// can be typed (the opener may still set any value).
+// current locale and reads what the user types back as a number. The value is held as given, not
+// rounded to what the text shows. Only digits and the locale's separators can be typed, so a
+// value never becomes negative by typing; `setMaximum` bounds what can be typed (the opener may
+// still set any value).
 class ParaKutusu : public QLineEdit
 {
     Q_OBJECT

@@ -303,8 +303,8 @@ void Tstokayarinti::TutarlariHesapla()
 
 void Tstokayarinti::KdvyiCikar()
 {
-    // The price is kept as it is shown, so that what the user saw is what the basket gets.
-    m_birimfiyat->setValue(Yuvarla(m_birimfiyat->value() / standartKdvCarpani, IkiHaneBicimi));
+    // Not rounded: the basket line is priced from every digit; only the display has two decimals.
+    m_birimfiyat->setValue(m_birimfiyat->value() / standartKdvCarpani);
     TutarlariHesapla();
 }
 

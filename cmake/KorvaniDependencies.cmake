@@ -20,6 +20,8 @@ if(KORVANI_BUILD_TESTS)
     find_package(GTest REQUIRED)
     # Reads back the spreadsheet files the exports write.
     pkg_check_modules(freexl REQUIRED IMPORTED_TARGET freexl)
+    # Reads what the X server holds for a window (its name, owner and type).
+    pkg_check_modules(x11 REQUIRED IMPORTED_TARGET x11)
 endif()
 
 # The embedded web browser of the request and payment pages. Without it those pages show their

@@ -50,3 +50,15 @@ int execModal(QDialog &dialog)
         sahip->activateWindow();
     return sonuc;
 }
+
+std::unique_ptr<QTranslator> installToolkitTranslation(const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(u"qtbase_tr"_s, folder)) {
+        qWarning("No Turkish translation of the toolkit in %s; its own texts stay in English",
+                 qPrintable(folder));
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}

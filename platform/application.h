@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 class QDialog;
 
@@ -31,3 +34,12 @@ public:
 // window manager (or with one that does not do it) nothing would be active any more, and a user
 // working with the keyboard alone could not go on. Returns exec()'s result.
 int execModal(QDialog &dialog);
+
+// Installs the toolkit's own texts in Turkish (standard buttons, file dialogs, context menus) from
+// `folder`, Qt's translations folder by default; Turkish is the program's language whatever the
+// system locale. The texts stay installed while the returned translator lives. Without a Turkish
+// translation in `folder` it returns null after a warning and the toolkit keeps its English texts:
+// the program is usable that way, so this does not stop it.
+std::unique_ptr<QTranslator>
+installToolkitTranslation(const QString &folder
+                          = QLibraryInfo::path(QLibraryInfo::TranslationsPath));

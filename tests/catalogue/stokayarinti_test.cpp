@@ -227,6 +227,32 @@ TEST_F(StokAyrinti, F4TakesTheStandardVatOffThePriceFromAnyAmountField)
     }
 }
 
+TEST_F(StokAyrinti, F4KeepsThePriceUnroundedThroughToTheOpenerAndShowsTwoDecimals)
+{
+    // 100 / 1.2 has no two-decimal form: a rounded price would change the basket line.
+    auto f = pencere(100, 1000, 20, { 10 });
+    f->KullaniciTipiniUygula(1, true);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->birimfiyat()->setFocus();
+    QTest::keyRelease(f->birimfiyat(), Qt::Key_F4);
+
+    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 100 / 1.2);
+    EXPECT_EQ(f->birimfiyat()->text(), u"83,33"_s);
+    // Recomputed from the unrounded price: 83,333.33 gross, 10 % of it off.
+    EXPECT_EQ(f->indtutar()->text(), u"8.333,33"_s);
+    EXPECT_EQ(f->kdvdahiltutar()->text(), u"90,00"_s);
+    EXPECT_EQ(f->geneltutar()->text(), u"90.000,00"_s);
+
+    // Leaving the field and accepting keep the value as it is, not as it is shown.
+    f->adet()->setFocus();
+    EXPECT_EQ(f->birimfiyat()->text(), u"83,33"_s);
+    f->findChild<QPushButton *>(u"ParcaliTus1"_s)->click();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 100 / 1.2);
+}
+
 TEST_F(StokAyrinti, EnterInTheQuantityAcceptsWithTheTypedQuantityButNotInThePrice)
 {
     auto f = pencere(10, 1, 20);

@@ -77,9 +77,9 @@ protected:
         : m_previousPresenter(setMessagePresenter(showMessageDialog))
         , m_previousBeeper(
               setMessageBeeper([this](MessageSound sound) { m_sounds.push_back(sound); }))
-        , m_previousName(QGuiApplication::applicationDisplayName())
+        , m_previousName(QCoreApplication::applicationName())
     {
-        QGuiApplication::setApplicationDisplayName(u"Korvani B2B"_s);
+        QCoreApplication::setApplicationName(u"Korvani B2B"_s);
     }
 
     ~MessageDialogTest() override
@@ -87,7 +87,7 @@ protected:
         setMessagePresenter(m_previousPresenter);
         setMessageBeeper(m_previousBeeper);
         setMessageMainWindow(nullptr);
-        QGuiApplication::setApplicationDisplayName(m_previousName);
+        QCoreApplication::setApplicationName(m_previousName);
     }
 
     std::vector<MessageSound> m_sounds;
