@@ -52,13 +52,16 @@ protected:
         m_metotlar = std::make_unique<ServerMethods>(m_yol);
         m_sunucu = std::make_unique<AppServer>(
             [this, dagit = m_metotlar->dispatcher()](MethodCall &call) {
+                std::function<bool(MethodCall &)> cevap;
                 {
                     std::lock_guard kilit(m_cagriKilidi);
                     m_cagrilar.append(call.methodName());
                     if (m_gozcu)
                         m_gozcu(call);
+                    cevap = m_cevap;
                 }
-                dagit(call);
+                if (!cevap || !cevap(call))
+                    dagit(call);
             });
         m_sunucu->start(u"127.0.0.1"_s, 0);
     }
@@ -144,6 +147,14 @@ protected:
         m_gozcu = std::move(gozcu);
     }
 
+    // Answers calls in the server's place: `cevap` returns true for a call it has answered
+    // (an answer the stand-in server never gives, such as a change refused with 0).
+    void sunucuYerineCevapla(std::function<bool(MethodCall &call)> cevap)
+    {
+        std::lock_guard kilit(m_cagriKilidi);
+        m_cevap = std::move(cevap);
+    }
+
     // The names of the server methods called so far, in order.
     QStringList cagrilar() const
     {
@@ -168,4 +179,5 @@ private:
     mutable std::mutex m_cagriKilidi;
     QStringList m_cagrilar;
     std::function<void(const MethodCall &)> m_gozcu;
+    std::function<bool(MethodCall &)> m_cevap;
 };

@@ -8,6 +8,7 @@
 #include "platform/backgroundtask.h"
 #include "platform/clientdataset.h"
 #include "platform/datasetmodel.h"
+#include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "server/proxim.h"
 #include "tests/app/anapencere.h"
@@ -403,6 +404,77 @@ TEST_F(SepetTesti, ALineChangeThatFailsIsShownAndChangesNothing)
     ASSERT_TRUE(sunucuda.step());
     EXPECT_EQ(sunucuda.columnInt(0), miktar);
     EXPECT_EQ(sepetVerisi().RecordCount(), 5);
+}
+
+// The server answers SepetGuncelle2 with something other than 1: nothing was changed. The user
+// hears so, and the basket shows what the server holds.
+TEST_F(SepetTesti, ALineChangeTheServerDoesNotTakeIsReported)
+{
+    sepetKur(u"DEMO-BAYI-1"_s);
+    sepetiAc();
+    sepetVerisi().First();
+    const int sirano = sepetVerisi().FieldByName(u"SIRANO"_s)->AsInteger();
+    const int miktar = sepetVerisi().FieldByName(u"MIKTAR"_s)->AsInteger();
+    servis().setMiktarPenceresi([&](QWidget *, const ClientDataSet &, int, MiktarModu) {
+        return std::optional(MiktarGirisi { .miktar = double(miktar + 1), .fiyat = 1 });
+    });
+    sunucuYerineCevapla([](MethodCall &call) {
+        if (call.method().method != Method::SepetGuncelle2)
+            return false;
+        call.setResult(qint32(0));
+        return true;
+    });
+    const int yuklemeler = int(cagrilar().count(u"SepetVer2"_s));
+    servis().SepetSatiriDuzenle(sirano);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    sunucuYerineCevapla({});
+    ASSERT_EQ(mesajlar.count(), 1);
+    EXPECT_EQ(mesajlar.shown().front().type, mtWarning);
+    EXPECT_TRUE(mesajlar.texts().front().startsWith(u"Satır değiştirilemedi"_s))
+        << mesajlar.texts().front().toStdString();
+    EXPECT_EQ(cagrilar().count(u"SepetVer2"_s), yuklemeler + 1);
+    ASSERT_TRUE(sepetVerisi().Locate(u"SIRANO"_s, sirano));
+    EXPECT_EQ(sepetVerisi().FieldByName(u"MIKTAR"_s)->AsInteger(), miktar);
+}
+
+// While a mark goes to a slow server the basket takes no input: a second key aimed at it is
+// dropped, not replayed when the call ends, and the rest of the window stays usable.
+TEST_F(SepetTesti, ActionsOnASlowServerHoldTheBasketOnlyAndDropWhatIsTypedAtIt)
+{
+    sepetKur(u"DEMO-BAYI-1"_s);
+    goster();
+    QApplication::setActiveWindow(&pencere());
+    sepetiAc();
+    grid()->setCurrentRow(0);
+    grid()->tableView()->setFocus();
+    const int sirano = grid()->cellValue(0, u"SIRANO"_s).toInt();
+    const int once = grid()->cellValue(0, u"SEC"_s).toInt();
+    auto *animasyon = pencere().findChild<GifAnimator *>(u"gifsepet"_s);
+
+    FaultSettings yavas;
+    yavas.delayMs = 400;
+    m_sunucu->setFaults(yavas);
+    QTest::keyClick(grid()->tableView(), Qt::Key_Space);
+    EXPECT_FALSE(sepet().isEnabled());
+    EXPECT_TRUE(animasyon->isVisibleTo(&pencere()));
+    // Typed while the call runs: at the basket, and into the search box.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::mouseDClick(grid()->tableView()->viewport(), Qt::LeftButton, {},
+                       grid()->tableView()->visualRect(hucre(0, u"SEC"_s)).center());
+    QLineEdit *araedit = m_duzenek->cubuk->araedit();
+    EXPECT_TRUE(araedit->isEnabled());
+    QTest::mouseClick(araedit, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), u"fren"_s);
+    EXPECT_EQ(araedit->text(), u"FREN"_s);
+
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    m_sunucu->setFaults({});
+    EXPECT_TRUE(sepet().isEnabled());
+    EXPECT_FALSE(animasyon->isVisibleTo(&pencere()));
+    EXPECT_EQ(grid()->cellValue(0, u"SEC"_s).toInt(), 1 - once) << "one mark, not three";
+    EXPECT_EQ(secimler(*sunucuSepeti(1))[sirano], 1 - once);
+    EXPECT_EQ(QApplication::focusWidget(), araedit) << "the user went on in the search box";
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
 TEST_F(SepetTesti, DeletingALineAsksFirst)
