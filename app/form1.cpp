@@ -343,17 +343,16 @@ void TForm1::RozetYaz(const QString &sayfa, const QString &metin)
 
 void TForm1::BaslangicGoreviniBaslat()
 {
-    // The clones and the session copy are made here: bagc and sbilgi belong to the UI thread.
-    std::shared_ptr<SqlConnection> reklam = m_sunucu.BaglantiKopyasi();
-    std::shared_ptr<SqlConnection> balon = m_sunucu.BaglantiKopyasi();
-    std::shared_ptr<TSonucBilgisi> bilgi = m_sunucu.OturumKopyasi();
+    // The steps' calls are prepared here: bagc and sbilgi belong to the UI thread.
+    auto reklam = std::make_shared<ServerCall::Prepared>(m_sunucu);
+    auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);
     BackgroundTask::Run(
         this,
-        [this, reklam, balon, bilgi, bekle = m_sunucu.pause()] {
+        [this, reklam, balon] {
             AnaBilgiAl();
             // The scrolling text and the three banners load here once their parts exist.
-            AcilisReklamAdetAl(*reklam, *bilgi, bekle);
-            BalonYaz(*balon, *bilgi, bekle);
+            AcilisReklamAdetAl(*reklam);
+            BalonYaz(*balon);
         },
         [] {
             // The opening adverts are offered here once they exist.
@@ -362,12 +361,11 @@ void TForm1::BaslangicGoreviniBaslat()
 
 // A start-up step reports nothing beyond the connection message: a failed call leaves the
 // design captions.
-void TForm1::AcilisReklamAdetAl(SqlConnection &kopya, const TSonucBilgisi &bilgi,
-                                const ServerAccess::Pause &bekle)
+void TForm1::AcilisReklamAdetAl(ServerCall::Prepared &cagri)
 {
     m_acilisadet = 0;
-    const CallOutcome sonuc = ServerCall::runOnWorker(
-        kopya, bekle, bilgi, [this](CallScope &c) { m_acilisadet = c.proxy.AcilisReklamAdet(); });
+    cagri.run([this](CallScope &c) { m_acilisadet = c.proxy.AcilisReklamAdet(); });
+    const CallOutcome &sonuc = cagri.outcome();
     if (sonuc.status == CallOutcome::NoConnection)
         ServerCall::showFailure(sonuc);
     if (!sonuc.ok()) {
@@ -378,16 +376,15 @@ void TForm1::AcilisReklamAdetAl(SqlConnection &kopya, const TSonucBilgisi &bilgi
     BackgroundTask::RunOnUiThread([&] { RozetYaz(u"sTabSheetduyuru"_s, rozet); });
 }
 
-void TForm1::BalonYaz(SqlConnection &kopya, const TSonucBilgisi &bilgi,
-                      const ServerAccess::Pause &bekle)
+void TForm1::BalonYaz(ServerCall::Prepared &cagri)
 {
-    const CallOutcome sonuc = ServerCall::runOnWorker(kopya, bekle, bilgi, [this](CallScope &c) {
+    cagri.run([this](CallScope &c) {
         DbxReader *satirlar = c.proxy.BalonGetir(c.OturumKopyasi());
         while (satirlar && satirlar->Next())
             balonSatiriniYaz(*satirlar);
     });
-    if (sonuc.status == CallOutcome::NoConnection)
-        ServerCall::showFailure(sonuc);
+    if (cagri.outcome().status == CallOutcome::NoConnection)
+        ServerCall::showFailure(cagri.outcome());
 }
 
 // Columns: basket lines, new stocks, campaign stocks, announcements (counts), balance (amount).

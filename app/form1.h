@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/serveraccess.h"
+#include "common/servercall.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
 
@@ -70,11 +70,9 @@ private:
     void RozetYaz(const QString &sayfa, const QString &metin);
 
     // Start-up steps, on the start-up task's worker.
-    void BalonYaz(SqlConnection &kopya, const TSonucBilgisi &bilgi,
-                  const ServerAccess::Pause &bekle);
+    void BalonYaz(ServerCall::Prepared &cagri);
     void balonSatiriniYaz(DbxReader &satirlar);
-    void AcilisReklamAdetAl(SqlConnection &kopya, const TSonucBilgisi &bilgi,
-                            const ServerAccess::Pause &bekle);
+    void AcilisReklamAdetAl(ServerCall::Prepared &cagri);
 
     SqlConnection m_bagc;
     TSonucBilgisi m_sbilgi;

@@ -1,11 +1,8 @@
 #include "app/tabloader.h"
 
-#include "common/serveraccess.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
-#include "platform/sqlconnection.h"
-#include "server/baglantiu.h"
 
 #include <memory>
 
@@ -22,17 +19,7 @@ bool TabLoader::start(ServerCall::Work load, Finish finish)
         return false;
     m_running = true;
 
-    struct Durum
-    {
-        std::unique_ptr<SqlConnection> baglanti;
-        std::unique_ptr<TSonucBilgisi> oturum;
-        ServerAccess::Pause bekle;
-        CallOutcome sonuc;
-    };
-    auto durum = std::make_shared<Durum>();
-    durum->baglanti = m_access.BaglantiKopyasi();
-    durum->oturum = m_access.OturumKopyasi();
-    durum->bekle = m_access.pause();
+    auto cagri = std::make_shared<ServerCall::Prepared>(m_access);
     CallLock kilit({ m_parts.disabled }, m_parts.animation);
     kilit.hold();
     if (m_parts.view) {
@@ -42,12 +29,8 @@ bool TabLoader::start(ServerCall::Work load, Finish finish)
     }
 
     BackgroundTask::Run(
-        m_context,
-        [durum, load = std::move(load)] {
-            durum->sonuc
-                = ServerCall::runOnWorker(*durum->baglanti, durum->bekle, *durum->oturum, load);
-        },
-        [this, durum, kilit, finish = std::move(finish)]() mutable {
+        m_context, [cagri, load = std::move(load)] { cagri->run(load); },
+        [this, cagri, kilit, finish = std::move(finish)]() mutable {
             if (m_parts.view) {
                 if (m_parts.source)
                     m_parts.view->setDataSource(m_parts.source);
@@ -55,11 +38,12 @@ bool TabLoader::start(ServerCall::Work load, Finish finish)
             }
             kilit.release();
             m_running = false;
+            const CallOutcome &sonuc = cagri->outcome();
             if (finish)
-                finish(durum->sonuc);
-            if (durum->sonuc.status == CallOutcome::Failed && !m_parts.failureIsConnectionError)
-                Application::showException(durum->sonuc.error);
-            else if (!durum->sonuc.ok())
+                finish(sonuc);
+            if (sonuc.status == CallOutcome::Failed && !m_parts.failureIsConnectionError)
+                Application::showException(sonuc.error);
+            else if (!sonuc.ok())
                 ServerCall::showFailure({ CallOutcome::NoConnection, {} });
         });
     return true;

@@ -19,9 +19,13 @@ namespace {
 // agree.
 constexpr const char *kilitSayaci = "korvaniCallLocks";
 
-int sayac(QWidget *w)
+// Counts one lock more (+1) or one fewer (-1) on `w`; true when the first came or the last went.
+bool say(QWidget *w, int fark)
 {
-    return w->property(kilitSayaci).toInt();
+    const int once = w->property(kilitSayaci).toInt();
+    const int sonra = std::max(0, once + fark);
+    w->setProperty(kilitSayaci, sonra);
+    return (once == 0) != (sonra == 0);
 }
 
 bool icinde(const QWidget *w, const QWidget *kap)
@@ -78,35 +82,23 @@ void CallLock::hold()
         m_focusMoved->setFocus(Qt::OtherFocusReason);
     }
     for (const QPointer<QWidget> &w : m_widgets) {
-        if (!w)
-            continue;
-        w->setProperty(kilitSayaci, sayac(w) + 1);
-        w->setEnabled(false);
+        if (w && say(w, +1))
+            w->setEnabled(false);
     }
     for (const QPointer<QWidget> &a : m_animations) {
-        if (!a)
-            continue;
-        a->setProperty(kilitSayaci, sayac(a) + 1);
-        a->show();
+        if (a && say(a, +1))
+            a->show();
     }
 }
 
 void CallLock::release()
 {
     for (const QPointer<QWidget> &w : m_widgets) {
-        if (!w)
-            continue;
-        const int kalan = std::max(0, sayac(w) - 1);
-        w->setProperty(kilitSayaci, kalan);
-        if (kalan == 0)
+        if (w && say(w, -1))
             w->setEnabled(true);
     }
     for (const QPointer<QWidget> &a : m_animations) {
-        if (!a)
-            continue;
-        const int kalan = std::max(0, sayac(a) - 1);
-        a->setProperty(kilitSayaci, kalan);
-        if (kalan == 0)
+        if (a && say(a, -1))
             a->hide();
     }
     // The focus goes back where the user left it, unless the user has put it elsewhere since.
@@ -167,32 +159,33 @@ void showFailure(const CallOutcome &outcome)
     }
 }
 
+Prepared::Prepared(const ServerAccess &access)
+    : m_connection(access.BaglantiKopyasi())
+    , m_session(access.OturumKopyasi())
+    , m_pause(access.pause())
+{
+}
+
+Prepared::~Prepared() = default;
+
+void Prepared::run(const Work &work)
+{
+    m_outcome = runOnWorker(*m_connection, m_pause, *m_session, work);
+}
+
 void run(const ServerAccess &access, QObject *context, CallLock lock, Work work, Done done,
          Messages messages)
 {
-    struct Durum
-    {
-        std::unique_ptr<SqlConnection> baglanti;
-        std::unique_ptr<TSonucBilgisi> oturum;
-        ServerAccess::Pause bekle;
-        CallOutcome sonuc;
-    };
-    auto durum = std::make_shared<Durum>();
-    durum->baglanti = access.BaglantiKopyasi();
-    durum->oturum = access.OturumKopyasi();
-    durum->bekle = access.pause();
+    auto cagri = std::make_shared<Prepared>(access);
     lock.hold();
     BackgroundTask::Run(
-        context,
-        [durum, work = std::move(work)] {
-            durum->sonuc = runOnWorker(*durum->baglanti, durum->bekle, *durum->oturum, work);
-        },
-        [durum, lock, done = std::move(done), messages]() mutable {
+        context, [cagri, work = std::move(work)] { cagri->run(work); },
+        [cagri, lock, done = std::move(done), messages]() mutable {
             lock.release();
             if (messages == Messages::Show)
-                showFailure(durum->sonuc);
+                showFailure(cagri->outcome());
             if (done)
-                done(durum->sonuc);
+                done(cagri->outcome());
         });
 }
 

@@ -89,6 +89,24 @@ void run(const ServerAccess &access, QObject *context, CallLock lock, Work work,
 CallOutcome runOnWorker(SqlConnection &connection, const ServerAccess::Pause &pause,
                         const TSonucBilgisi &session, const Work &work);
 
+// What a call takes to its worker, made on the UI thread: a clone of the main connection, a copy
+// of the session and the pause. run() goes on the worker; the outcome is read afterwards.
+class Prepared
+{
+public:
+    explicit Prepared(const ServerAccess &access);
+    ~Prepared();
+
+    void run(const Work &work);
+    const CallOutcome &outcome() const { return m_outcome; }
+
+private:
+    std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<TSonucBilgisi> m_session;
+    ServerAccess::Pause m_pause;
+    CallOutcome m_outcome;
+};
+
 // Shows the message for a failed outcome as a user action does.
 void showFailure(const CallOutcome &outcome);
 
