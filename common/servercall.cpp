@@ -10,6 +10,8 @@
 #include "server/proxim.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,46 @@ bool icinde(const QWidget *w, const QWidget *kap)
 {
     return w && kap && (w == kap || kap->isAncestorOf(w));
 }
+
+// Counts, per window, the moves of the focus that the user makes (a click, Tab, a shortcut), as
+// opposed to those the toolkit makes itself when windows open, close or become active. A dialog
+// that opens meanwhile moves the focus within itself and does not count for the window below.
+class KullaniciOdagi : public QObject
+{
+public:
+    static quint64 sayi(const QWidget *pencere)
+    {
+        static KullaniciOdagi *izleyici = [] {
+            auto *i = new KullaniciOdagi(qApp);
+            qApp->installEventFilter(i);
+            return i;
+        }();
+        return izleyici->m_sayilar.value(pencere);
+    }
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !nesne->isWidgetType())
+            return false;
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            ++m_sayilar[static_cast<QWidget *>(nesne)->window()];
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    // Keys are only compared, never followed.
+    QHash<const QWidget *, quint64> m_sayilar;
+};
 
 } // namespace
 
@@ -70,16 +112,17 @@ CallLock CallLock::animations() const
 
 void CallLock::hold()
 {
-    QWidget *odak = QApplication::focusWidget();
+    // The window's own focus widget: the window need not be the active one (a bare X server
+    // activates nothing).
     for (const QPointer<QWidget> &w : m_widgets) {
-        if (w && icinde(odak, w))
-            m_focus = odak;
+        if (w && icinde(w->window()->focusWidget(), w))
+            m_focus = w->window()->focusWidget();
     }
     // A disabled widget gives its focus to the next one in the chain, where keys typed meanwhile
     // would land. The window itself holds it instead: keys go nowhere until the lock lets go.
     if (m_focus) {
-        m_focusMoved = m_focus->window();
-        m_focusMoved->setFocus(Qt::OtherFocusReason);
+        m_userFocusMoves = KullaniciOdagi::sayi(m_focus->window());
+        m_focus->window()->setFocus(Qt::OtherFocusReason);
     }
     for (const QPointer<QWidget> &w : m_widgets) {
         if (w && say(w, +1))
@@ -101,12 +144,12 @@ void CallLock::release()
         if (a && say(a, -1))
             a->hide();
     }
-    // The focus goes back where the user left it, unless the user has put it elsewhere since.
+    // The focus goes back where the user left it, unless the user has put it elsewhere since (a
+    // window that opened and closed meanwhile does not count).
     if (m_focus && m_focus->isEnabled() && m_focus->isVisible()
-        && (QApplication::focusWidget() == m_focusMoved || !QApplication::focusWidget()))
+        && KullaniciOdagi::sayi(m_focus->window()) == m_userFocusMoves)
         m_focus->setFocus(Qt::OtherFocusReason);
     m_focus.clear();
-    m_focusMoved.clear();
 }
 
 CallScope::CallScope(TServerMethods1Client &serverProxy, const TSonucBilgisi &session)

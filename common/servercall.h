@@ -40,7 +40,7 @@ private:
     std::vector<QPointer<QWidget>> m_widgets;
     std::vector<QPointer<QWidget>> m_animations;
     QPointer<QWidget> m_focus; // the focus inside a held widget when the lock began
-    QPointer<QWidget> m_focusMoved; // where Qt moved it when that widget was disabled
+    quint64 m_userFocusMoves = 0; // the focus moves the user had made by then
 };
 
 // How a server call ended.
