@@ -292,7 +292,10 @@ void SepetSekmesi::ssepetShow()
 
 void SepetSekmesi::SepetToplamlariHesapla()
 {
-    m_siparisFormu->ToplamlariYaz(SepetToplamlariniHesapla(sepet()));
+    if (sepet().Active())
+        m_siparisFormu->ToplamlariYaz(SepetToplamlariniHesapla(sepet()));
+    else
+        m_siparisFormu->ToplamlariYaz(std::nullopt);
 }
 
 bool SepetSekmesi::satiraGit()

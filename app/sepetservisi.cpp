@@ -113,9 +113,23 @@ void SepetServisi::sonraki()
     is.adim(is.animasyon + m_kilit.animations(), bitti);
 }
 
-void SepetServisi::cagir(const CallLock &animasyon, ServerCall::Work is, ServerCall::Done bitis)
+void SepetServisi::cagir(const CallLock &animasyon, ServerCall::Work is, ServerCall::Done bitis,
+                         ServerCall::Messages mesajlar)
 {
-    ServerCall::run(m_sunucu, this, animasyon, std::move(is), std::move(bitis));
+    ServerCall::run(m_sunucu, this, animasyon, std::move(is), std::move(bitis), mesajlar);
+}
+
+void SepetServisi::gercegiGoster(const CallOutcome &sonuc, const CallLock &animasyon, Bitti bitti)
+{
+    // A call that failed on its way back may have been carried out all the same: the basket is
+    // read again, so that what it shows (and what a repeated action starts from) is what the
+    // server holds. A call that never reached the server changed nothing.
+    if (sonuc.status != CallOutcome::Failed) {
+        bitti();
+        return;
+    }
+    yenile(
+        animasyon, [bitti](bool) { bitti(); }, ServerCall::Messages::Quiet);
 }
 
 void SepetServisi::SepetiYenile(std::function<void(bool)> sonra)
@@ -139,7 +153,8 @@ void SepetServisi::SepetiYenile(std::function<void(bool)> sonra)
     });
 }
 
-void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> sonra)
+void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> sonra,
+                          ServerCall::Messages mesajlar)
 {
     auto paket = std::make_shared<DataPacket>();
     cagir(
@@ -155,10 +170,14 @@ void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> s
                 if (m_rozet)
                     m_rozet(QString::number(m_sepet.RecordCount()) + u"=Sepet"_s);
                 Q_EMIT yenilendi();
+            } else if (!m_sepet.Active() && m_rozet) {
+                // Never read: no count is shown rather than one that is not the server's.
+                m_rozet(u"Sepet"_s);
             }
             if (sonra)
                 sonra(sonuc.ok());
-        });
+        },
+        mesajlar);
 }
 
 int SepetServisi::SepettekiSatir(int stokno)
@@ -226,7 +245,7 @@ void SepetServisi::ekle(std::shared_ptr<ClientDataSet> satir, MiktarModu mod,
             if (cagri.ok() && *sonuc == 1)
                 yenile(animasyon, [bitti](bool) { bitti(); });
             else
-                bitti();
+                gercegiGoster(cagri, animasyon, bitti);
         });
 }
 
@@ -275,7 +294,7 @@ void SepetServisi::duzenle(int sirano, const CallLock &animasyon, Bitti bitti)
         },
         [this, sonuc, animasyon, bitti](const CallOutcome &cagri) {
             if (!cagri.ok()) {
-                bitti();
+                gercegiGoster(cagri, animasyon, bitti);
                 return;
             }
             // The server answers 1 for a changed line; anything else changed nothing, and the
@@ -288,15 +307,19 @@ void SepetServisi::duzenle(int sirano, const CallLock &animasyon, Bitti bitti)
         });
 }
 
-void SepetServisi::SepetCagrisi(const CallLock &kilit, ServerCall::Work is, ServerCall::Done bitis)
+void SepetServisi::SepetCagrisi(const CallLock &kilit, ServerCall::Work is, ServerCall::Done bitis,
+                                ServerCall::Messages mesajlar)
 {
     siraya(kilit,
-           [this, is = std::move(is), bitis = std::move(bitis)](const CallLock &animasyon,
-                                                                Bitti bitti) {
-               cagir(animasyon, is, [bitis, bitti](const CallOutcome &sonuc) {
-                   if (bitis)
-                       bitis(sonuc);
-                   bitti();
-               });
+           [this, is = std::move(is), bitis = std::move(bitis), mesajlar](const CallLock &animasyon,
+                                                                          Bitti bitti) {
+               cagir(
+                   animasyon, is,
+                   [this, bitis, animasyon, bitti](const CallOutcome &sonuc) {
+                       if (bitis)
+                           bitis(sonuc);
+                       gercegiGoster(sonuc, animasyon, bitti);
+                   },
+                   mesajlar);
            });
 }

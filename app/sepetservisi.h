@@ -17,9 +17,11 @@ class ServerAccess;
 // basket". The basket tab shows it; the lists add to it.
 //
 // Every action on the basket runs after the ones before it, so two never interleave and a
-// reload never overtakes a change. While an action waits and runs, the widgets of the tab that
-// asked and the basket's own widgets take no input; its animation shows while the server is
-// asked. The server is never called on the UI thread.
+// reload never overtakes a change. When a change fails on its way back (the server may have
+// carried it out all the same), the basket is read again, so that it shows what the server holds
+// and a repeated action never applies anything twice. While an action waits and runs, the
+// widgets of the tab that asked and the basket's own widgets take no input; its animation shows
+// while the server is asked. The server is never called on the UI thread.
 class SepetServisi : public QObject
 {
     Q_OBJECT
@@ -53,7 +55,9 @@ public:
     // The basket line (`SIRANO`) that holds the stock, with the cursor on it; 0 when none does.
     int SepettekiSatir(int stokno);
     // Another action that changes the basket (marks, deletes, an order), in turn with the rest.
-    void SepetCagrisi(const CallLock &kilit, ServerCall::Work is, ServerCall::Done bitis);
+    // `mesajlar` Quiet leaves telling the user about a failure to `bitis`.
+    void SepetCagrisi(const CallLock &kilit, ServerCall::Work is, ServerCall::Done bitis,
+                      ServerCall::Messages mesajlar = ServerCall::Messages::Show);
 
     bool mesgul() const { return m_calisiyor; }
 
@@ -68,8 +72,11 @@ private:
 
     void siraya(const CallLock &kilit, Adim adim);
     void sonraki();
-    void cagir(const CallLock &animasyon, ServerCall::Work is, ServerCall::Done bitis);
-    void yenile(const CallLock &animasyon, std::function<void(bool)> sonra);
+    void cagir(const CallLock &animasyon, ServerCall::Work is, ServerCall::Done bitis,
+               ServerCall::Messages mesajlar = ServerCall::Messages::Show);
+    void yenile(const CallLock &animasyon, std::function<void(bool)> sonra,
+                ServerCall::Messages mesajlar = ServerCall::Messages::Show);
+    void gercegiGoster(const CallOutcome &sonuc, const CallLock &animasyon, Bitti bitti);
     void ekle(std::shared_ptr<ClientDataSet> satir, MiktarModu mod, const CallLock &animasyon,
               Bitti bitti);
     void duzenle(int sirano, const CallLock &animasyon, Bitti bitti);

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,24 @@ std::vector<Secenek> secenekleriOku(DbxReader *satirlar, const QString &yontem)
     while (satirlar->Next())
         secenekler.push_back({ satirlar->Value(1).toString(), satirlar->Value(0).toInt() });
     return secenekler;
+}
+
+// The newest order of the account: the largest `IDNO` that OncekiSiparisler lists, 0 for none.
+int enYeniSiparis(DbxReader *siparisler)
+{
+    if (!siparisler)
+        throw Error(u"OncekiSiparisler siparişlerin listesini döndürmedi."_s);
+    int idno = -1;
+    for (int i = 0; i < siparisler->ColumnCount(); ++i) {
+        if (siparisler->ColumnName(i) == u"IDNO"_s)
+            idno = i;
+    }
+    if (idno < 0)
+        throw Error(u"OncekiSiparisler listesinde IDNO alanı yok."_s);
+    int enYeni = 0;
+    while (siparisler->Next())
+        enYeni = std::max(enYeni, siparisler->Value(idno).toInt());
+    return enYeni;
 }
 
 QLabel *toplamEtiketi(QWidget *parent, const QString &ad, const QString &metin, bool kalin)
@@ -321,13 +340,17 @@ void SiparisFormu::setOnayPenceresi(OnayPenceresi pencere)
     m_onayPenceresi = std::move(pencere);
 }
 
-void SiparisFormu::ToplamlariYaz(const SepetToplamlari &t)
+void SiparisFormu::ToplamlariYaz(const std::optional<SepetToplamlari> &t)
 {
-    m_aratoplaml->setText(formatFloat(t.araToplam, ParaBicimi));
-    m_indiriml->setText(formatFloat(t.indirim, ParaBicimi));
-    m_vergil->setText(formatFloat(t.vergi, ParaBicimi));
-    m_nettutarl->setText(formatFloat(t.netTutar, ParaBicimi));
-    m_geneltoplaml->setText(formatFloat(t.genelToplam, ParaBicimi));
+    // A basket that could not be read has no totals, rather than totals of nothing.
+    const auto yaz = [&t](QLabel *etiket, double SepetToplamlari::*deger) {
+        etiket->setText(t ? formatFloat((*t).*deger, ParaBicimi) : QString());
+    };
+    yaz(m_aratoplaml, &SepetToplamlari::araToplam);
+    yaz(m_indiriml, &SepetToplamlari::indirim);
+    yaz(m_vergil, &SepetToplamlari::vergi);
+    yaz(m_nettutarl, &SepetToplamlari::netTutar);
+    yaz(m_geneltoplaml, &SepetToplamlari::genelToplam);
 }
 
 CallLock SiparisFormu::kilit()
@@ -491,24 +514,67 @@ void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru
 {
     // The server keeps the message's line breaks as CR LF.
     const QString aciklama = m_aciklamagir->toPlainText().replace(u'\n', u"\r\n"_s);
-    auto kaydedildi = std::make_shared<bool>(false);
-    SepetServisi &servis = m_sekme.sepet();
-    servis.SepetCagrisi(
+    struct Gonderim
+    {
+        std::optional<int> onceki; // the account's newest order before this one
+        bool gonderildi = false; // SiparisKaydet was sent
+        bool kaydedildi = false; // and answered true
+    };
+    auto g = std::make_shared<Gonderim>();
+    m_sekme.sepet().SepetCagrisi(
         kilit(),
         [=](CallScope &c) {
             std::unique_ptr<TSonucBilgisi> bilgi = c.OturumKopyasi();
             const int carino = bilgi->CARINO();
             const int verenid = bilgi->Sirano();
-            *kaydedildi = c.proxy.SiparisKaydet(std::move(bilgi), carino, teslimTuru, kargoTuru,
-                                                aciklama, verenid, kargoFirmaNo);
+            g->onceki = enYeniSiparis(c.proxy.OncekiSiparisler(carino));
+            g->gonderildi = true;
+            g->kaydedildi = c.proxy.SiparisKaydet(std::move(bilgi), carino, teslimTuru, kargoTuru,
+                                                  aciklama, verenid, kargoFirmaNo);
         },
-        [this, &servis, kaydedildi](const CallOutcome &sonuc) {
-            if (!sonuc.ok() || !*kaydedildi) {
-                MesajGoster(u"Sipariş Göndermede Hata"_s, mtError, buttonSet({ mbOK }), mbOK);
-                return;
-            }
-            MesajGoster(u"Siparişiniz Gönderildi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
-            m_aciklamagir->clear();
-            servis.SepetiYenile();
-        });
+        [this, g](const CallOutcome &sonuc) {
+            if (sonuc.ok() && g->kaydedildi)
+                Gonderildi({});
+            else if (sonuc.status == CallOutcome::Failed && g->gonderildi && g->onceki)
+                SiparisiAra(*g->onceki, sonuc);
+            else
+                Gonderilemedi(sonuc);
+        },
+        ServerCall::Messages::Quiet);
+}
+
+void SiparisFormu::SiparisiAra(int onceki, const CallOutcome &ilkSonuc)
+{
+    // The order went out but its answer did not come back: it may have been stored all the same.
+    // The account's orders tell, and an order that is there is reported as sent, so that nobody
+    // sends it a second time.
+    auto enYeni = std::make_shared<int>(0);
+    ServerCall::run(
+        m_sekme.sunucu(), this, kilit(),
+        [enYeni](CallScope &c) {
+            *enYeni = enYeniSiparis(c.proxy.OncekiSiparisler(c.OturumKopyasi()->CARINO()));
+        },
+        [this, onceki, enYeni, ilkSonuc](const CallOutcome &sonuc) {
+            if (sonuc.ok() && *enYeni > onceki)
+                Gonderildi(*enYeni);
+            else
+                Gonderilemedi(ilkSonuc);
+        },
+        ServerCall::Messages::Quiet);
+}
+
+void SiparisFormu::Gonderildi(std::optional<int> siparisNo)
+{
+    QString metin = u"Siparişiniz Gönderildi !"_s;
+    if (siparisNo)
+        metin += u"\nSipariş No: %1"_s.arg(*siparisNo);
+    MesajGoster(metin, mtInformation, buttonSet({ mbOK }), mbOK);
+    m_aciklamagir->clear();
+    m_sekme.sepet().SepetiYenile();
+}
+
+void SiparisFormu::Gonderilemedi(const CallOutcome &sonuc)
+{
+    ServerCall::showFailure(sonuc);
+    MesajGoster(u"Sipariş Göndermede Hata"_s, mtError, buttonSet({ mbOK }), mbOK);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/servercall.h"
+#include "common/utils.h"
 #include "platform/clientdataset.h"
 
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -19,7 +21,6 @@ class QPushButton;
 class QRadioButton;
 class TONAYSIP;
 class TabContext;
-struct SepetToplamlari;
 
 // A titled group of radio buttons, one per item, each item a text with an integer id.
 class RadyoGrubu : public QGroupBox
@@ -75,15 +76,16 @@ public:
 
     void setOnayPenceresi(OnayPenceresi pencere);
 
-    // Writes the totals into the value labels.
-    void ToplamlariYaz(const SepetToplamlari &toplamlar);
+    // Writes the totals into the value labels; none for a basket that has not been read.
+    void ToplamlariYaz(const std::optional<SepetToplamlari> &toplamlar);
 
     void TeslimVeKargoTurleriYukle();
     void boxkargoClick();
     void KargoFirmalariYukle(int kargoTuru);
     void kargocomboChange();
     void Button1Click();
-    // Sends the order; then the user is told whether the server stored it.
+    // Sends the order; then the user is told whether the server stored it. An order whose answer
+    // is lost on its way back is looked for among the account's orders before it is called failed.
     void SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru);
 
     RadyoGrubu *teslimbox() const { return m_teslimbox; }
@@ -108,6 +110,9 @@ private:
     QWidget *toplamlarKur(QWidget *parent);
     QWidget *tuslarKur();
     bool seciliSatirVar() const;
+    void SiparisiAra(int onceki, const CallOutcome &ilkSonuc);
+    void Gonderildi(std::optional<int> siparisNo);
+    void Gonderilemedi(const CallOutcome &sonuc);
     void uyar(const QString &metin);
     CallLock kilit();
 

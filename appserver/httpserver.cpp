@@ -247,7 +247,7 @@ void AppServer::Private::serveCall(const QString &name, const QJsonArray &inputs
 
     if (f.malformedJson)
         body = "{\"result\":[{\"type\":" + body.left(body.size() / 2);
-    if (f.cutResponses) {
+    if (f.cutResponses || f.cutMethods.contains(name)) {
         // Promise the whole body, send half of it, then drop the connection.
         auto shared = std::make_shared<QByteArray>(std::move(body));
         res.set_content_provider(size_t(shared->size()), contentType,

@@ -11,11 +11,12 @@
 // Faults that tests switch on to see how the client copes.
 struct FaultSettings
 {
-    int delayMs = 0;             // every call waits this long before it is answered
+    int delayMs = 0; // every call waits this long before it is answered
     bool refuseConnections = false; // the listening socket is closed until this is switched off
-    bool cutResponses = false;   // answers stop halfway and the connection is dropped
-    bool malformedJson = false;  // answers are not valid JSON
+    bool cutResponses = false; // answers stop halfway and the connection is dropped
+    bool malformedJson = false; // answers are not valid JSON
     QSet<QString> failingMethods; // these methods answer HTTP 500 with an error message
+    QSet<QString> cutMethods; // these methods do their work, then their answers are cut
 };
 
 // The HTTP face of the stand-in server: the remote-method protocol of docs/protocol.md on

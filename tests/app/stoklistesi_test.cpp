@@ -249,7 +249,7 @@ TEST_F(StokListesiTesti, AddingWithoutAConnectionShowsTheConnectMessageOnly)
     // would add it opens all the same, and the line cannot be sent either.
     EXPECT_EQ(mesajlar.texts(), QStringList({ baglantiHatasi, baglantiHatasi }));
     EXPECT_EQ(acilan, 1);
-    EXPECT_TRUE(rozet(u"ssepet"_s).isEmpty());
+    EXPECT_EQ(rozet(u"ssepet"_s), u"Sepet"_s);
     EXPECT_TRUE(grid()->isEnabled());
 }
 
