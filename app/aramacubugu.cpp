@@ -10,9 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Longer than any part number, name or OEM number the catalogue holds; a pasted page is cut here
+// rather than sent to the server.
+constexpr int aramaEnUzun = 100;
 
 // The letters a search key cannot hold, and what they become.
 QChar aramaHarfi(QChar c)
@@ -53,9 +59,15 @@ QChar aramaHarfi(QChar c)
 
 QString AramaCubugu::aramaMetni(const QString &yazilan)
 {
-    QString sonuc = yazilan;
-    for (QChar &c : sonuc)
-        c = aramaHarfi(c);
+    QString sonuc;
+    sonuc.reserve(yazilan.size());
+    for (const QChar c : yazilan) {
+        // Control and format characters (line breaks, direction overrides, zero-width joiners)
+        // come only with pasted text and have no place in a search key.
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            continue;
+        sonuc += aramaHarfi(c);
+    }
     return sonuc;
 }
 
@@ -74,6 +86,7 @@ AramaCubugu::AramaCubugu(QWidget *parent)
     m_araedit = new QLineEdit(this);
     m_araedit->setObjectName(u"araedit"_s);
     m_araedit->setFixedWidth(340);
+    m_araedit->setMaxLength(aramaEnUzun);
     QFont buyuk = m_araedit->font();
     buyuk.setPixelSize(20);
     m_araedit->setFont(buyuk);
@@ -81,9 +94,9 @@ AramaCubugu::AramaCubugu(QWidget *parent)
     connect(m_araedit, &QLineEdit::textEdited, this, [this](const QString &yazilan) {
         const QString anahtar = aramaMetni(yazilan);
         if (anahtar != yazilan) {
-            const int imlec = m_araedit->cursorPosition();
+            const int imlec = m_araedit->cursorPosition() - int(yazilan.size() - anahtar.size());
             m_araedit->setText(anahtar);
-            m_araedit->setCursorPosition(imlec);
+            m_araedit->setCursorPosition(std::max(0, imlec));
         }
     });
     connect(m_araedit, &QLineEdit::returnPressed, this, &AramaCubugu::araIstendi);

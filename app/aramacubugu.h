@@ -13,7 +13,8 @@ class QPushButton;
 // what the user asked for.
 //
 // The box holds search keys: every letter is turned into a plain upper-case Latin letter as it
-// is typed or pasted (ş → S, ı and i → I, ...), whatever the locale.
+// is typed or pasted (ş → S, ı and i → I, ...), whatever the locale; control and format
+// characters of pasted text are dropped, and a key is at most 100 characters long.
 class AramaCubugu : public QFrame
 {
     Q_OBJECT

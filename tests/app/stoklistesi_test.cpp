@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -117,6 +118,31 @@ TEST_F(StokListesiTesti, TheServerReceivesTheTypedTextAsPlainUpperCaseKeys)
     sunucuyuIzle({});
     EXPECT_EQ(alinan, beklenen);
     EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+// Pasted text: what the box keeps of it, and so what a search would send.
+TEST_F(StokListesiTesti, PastedTextLosesControlCharactersAndStopsAtAHundred)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString yapistirilan;
+        QString kutuda;
+    };
+    const Durum durumlar[] = {
+        { "a line break and a tab", u"fren\tbalata\r\n"_s, u"FRENBALATA"_s },
+        { "direction overrides", u"\u202Efren\u202C \u2066disk\u2069"_s, u"FREN DISK"_s },
+        { "zero-width characters", u"fr\u200Ben\uFEFF"_s, u"FREN"_s },
+        { "a page of text", QString(5000, u'a'), QString(100, u'A') },
+    };
+    liste(u"DEMO-BAYI-1"_s);
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        araedit()->clear();
+        QApplication::clipboard()->setText(d.yapistirilan);
+        QTest::keyClick(araedit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(araedit()->text(), d.kutuda);
+    }
 }
 
 TEST_F(StokListesiTesti, TooShortATextWarnsAndSearchesNothing)
