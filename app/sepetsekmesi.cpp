@@ -193,7 +193,8 @@ SepetSekmesi::SepetSekmesi(TabContext &sekme)
     connect(m_siparisFormu->Button2(), &QPushButton::clicked, this, &SepetSekmesi::Button2Click);
     connect(&sekme, &TabContext::gosterildi, this, &SepetSekmesi::ssepetShow);
     SepetServisi &servis = sekme.sepet();
-    servis.setKilit(kilit());
+    // Every basket action holds this tab and shows its animation, whichever tab asked.
+    servis.setKilit(CallLock({ this }, sekme.animasyon()));
     servis.setRozetYazici([&sekme](const QString &metin) { sekme.RozetYaz(metin); });
     connect(&servis, &SepetServisi::yenilendi, this, &SepetSekmesi::SepetToplamlariHesapla);
     SepetToplamlariHesapla();
@@ -203,11 +204,6 @@ SepetSekmesi::~SepetSekmesi()
 {
     // The grid is a child and outlives the data source member.
     m_grid->setDataSource(nullptr);
-}
-
-CallLock SepetSekmesi::kilit()
-{
-    return CallLock({ this }, m_sekme.animasyon());
 }
 
 ClientDataSet &SepetSekmesi::sepet() const
@@ -314,7 +310,7 @@ void SepetSekmesi::Deitir1Click()
     if (m_grid->focusedColumnCaption() == secBasligi)
         SecimiDegistir();
     else
-        m_sekme.sepet().SepetSatiriDuzenle(sepet().FieldByName(u"SIRANO"_s)->AsInteger(), kilit());
+        m_sekme.sepet().SepetSatiriDuzenle(sepet().FieldByName(u"SIRANO"_s)->AsInteger());
 }
 
 void SepetSekmesi::SecimiDegistir()
@@ -324,7 +320,7 @@ void SepetSekmesi::SecimiDegistir()
     const int sirano = sepet().FieldByName(u"SIRANO"_s)->AsInteger();
     const int yeni = sepet().FieldByName(u"SEC"_s)->AsInteger() == 0 ? 1 : 0;
     m_sekme.sepet().SepetCagrisi(
-        kilit(), [sirano, yeni](CallScope &c) { c.proxy.SepetSecimGuncelle(sirano, yeni); },
+        {}, [sirano, yeni](CallScope &c) { c.proxy.SepetSecimGuncelle(sirano, yeni); },
         [this, sirano, yeni](const CallOutcome &sonuc) {
             // The mark changes here only once the server has it, so the totals never count a
             // line the order would leave out.
@@ -352,7 +348,7 @@ void SepetSekmesi::SatrSil1Click()
         return;
     SepetServisi &servis = m_sekme.sepet();
     servis.SepetCagrisi(
-        kilit(),
+        {},
         [sirano, aciklama](CallScope &c) {
             c.proxy.SepetSatirSil(c.OturumKopyasi(), sirano, aciklama);
         },
@@ -375,7 +371,7 @@ void SepetSekmesi::HepsiniSil1Click()
         return;
     SepetServisi &servis = m_sekme.sepet();
     servis.SepetCagrisi(
-        kilit(), [](CallScope &c) { c.proxy.SepetHepsiniSil(c.OturumKopyasi()); },
+        {}, [](CallScope &c) { c.proxy.SepetHepsiniSil(c.OturumKopyasi()); },
         [&servis](const CallOutcome &sonuc) {
             if (!sonuc.ok())
                 return;
@@ -413,7 +409,7 @@ void SepetSekmesi::hepsiniIsaretle(int secim)
     // ends the walk: the lines before it keep marks that agree with the server.
     auto isaretlenen = std::make_shared<std::size_t>(0);
     m_sekme.sepet().SepetCagrisi(
-        kilit(),
+        {},
         [satirlar, secim, isaretlenen](CallScope &c) {
             for (const int no : satirlar) {
                 c.proxy.SepetSecimGuncelle(no, secim);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/servercall.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -71,7 +69,6 @@ private:
     void hepsiniIsaretle(int secim);
     bool satiraGit();
     ClientDataSet &sepet() const;
-    CallLock kilit();
 
     TabContext &m_sekme;
     GridView *m_grid = nullptr;

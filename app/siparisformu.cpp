@@ -522,7 +522,7 @@ void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru
     };
     auto g = std::make_shared<Gonderim>();
     m_sekme.sepet().SepetCagrisi(
-        kilit(),
+        {},
         [=](CallScope &c) {
             std::unique_ptr<TSonucBilgisi> bilgi = c.OturumKopyasi();
             const int carino = bilgi->CARINO();

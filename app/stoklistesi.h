@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/miktarpenceresi.h"
 #include "platform/clientdataset.h"
 
 #include <QWidget>

@@ -19,6 +19,7 @@
 #include "appserver/storage/schema.h"
 #include "common/mesaj.h"
 #include "common/servercall.h"
+#include "demologin.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/clientdataset.h"
@@ -26,10 +27,10 @@
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
+#include "platform/methodcatalogue.h"
 #include "platform/sqlconnection.h"
 #include "platform/style.h"
 #include "platform/tablecodec.h"
-#include "platform/methodcatalogue.h"
 #include "server/proxim.h"
 
 #include <QCryptographicHash>
@@ -350,12 +351,11 @@ double backgroundStepAlone(TForm1 &form, int expectedRows)
     std::unique_ptr<SqlConnection> clone = form.bagc().CloneConnection();
     ClientDataSet stok;
     const auto begin = Clock::now();
-    const bool hata = !ServerCall::runOnWorker(*clone, [](int) {}, form.sbilgi(),
-                                               [&stok](CallScope &call) {
-                                                   StokListesi::StokAramaYap(call, searchText,
-                                                                             stok);
-                                               })
-                           .ok();
+    const bool hata
+        = !ServerCall::runOnWorker(
+               *clone, [](int) {}, form.sbilgi(),
+               [&stok](CallScope &call) { StokListesi::StokAramaYap(call, searchText, stok); })
+               .ok();
     const double elapsed = ms(Clock::now() - begin);
     if (hata || stok.RecordCount() != expectedRows) {
         std::fprintf(stderr, "background step: %s, %d rows\n", hata ? "failed" : "ok",
@@ -450,27 +450,7 @@ int main(int argc, char *argv[])
         std::mutex captureMutex;
         std::optional<CapturedRequest> captured;
         TForm1 form;
-        form.setSonlandirici([](int code) {
-            std::fprintf(stderr, "the login did not succeed\n");
-            std::exit(code == 0 ? 1 : code);
-        });
-        form.setBaglantiBeklemesi([](int) {});
-        form.setGirisGosterici([&server](TForm1 &f) {
-            SqlConnection connection;
-            connection.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-            connection.Params().SetValues(u"Port"_s, QString::number(server.port()));
-            connection.Open();
-            TServerMethods1Client proxy(connection.DBXConnection());
-            const TSonucBilgisi *record = proxy.BuyukGetir(dealerComputer);
-            if (!record)
-                return false;
-            f.sbilgi().Kopyala(*record);
-            f.sbilgi().SetDisip(u"127.0.0.1"_s); // the login window's outside address
-            return true;
-        });
-        form.bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        form.bagc().Params().SetValues(u"Port"_s, QString::number(server.port()));
-        form.OturumaGoreAyarla();
+        demoGirisi(form, server, dealerComputer);
         form.resize(1280, 800);
         form.show();
         BackgroundTask::waitForIdle();
@@ -502,8 +482,9 @@ int main(int argc, char *argv[])
         std::printf("server on 127.0.0.1:%d; search \"%s\" as %s: %d rows x %d columns, answer "
                     "%.1f MB; window %dx%d, %d runs\n",
                     server.port(), searchText.toLocal8Bit().constData(),
-                    dealerComputer.toLocal8Bit().constData(), warmUp.rows, stockList(form)->stok().FieldCount(),
-                    double(request.answerBytes) / 1e6, form.width(), form.height(), settings.runs);
+                    dealerComputer.toLocal8Bit().constData(), warmUp.rows,
+                    stockList(form)->stok().FieldCount(), double(request.answerBytes) / 1e6,
+                    form.width(), form.height(), settings.runs);
         std::fflush(stdout);
 
         std::vector<double> curlMs, handlerMs, decodeMs, stepMs, boundMs, paintedMs, stalls;

@@ -12,6 +12,7 @@
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
 #include "common/mesaj.h"
+#include "demologin.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
@@ -157,21 +158,7 @@ int main(int argc, char *argv[])
     server.start(u"127.0.0.1"_s, 0);
 
     TForm1 form;
-    form.setSonlandirici([](int) { std::exit(1); });
-    form.setBaglantiBeklemesi([](int) {});
-    form.setGirisGosterici([&server](TForm1 &f) {
-        SqlConnection connection;
-        connection.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        connection.Params().SetValues(u"Port"_s, QString::number(server.port()));
-        connection.Open();
-        TServerMethods1Client proxy(connection.DBXConnection());
-        f.sbilgi().Kopyala(*proxy.BuyukGetir(u"DEMO-BAYI-1"_s));
-        f.sbilgi().SetDisip(u"127.0.0.1"_s);
-        return true;
-    });
-    form.bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-    form.bagc().Params().SetValues(u"Port"_s, QString::number(server.port()));
-    form.OturumaGoreAyarla();
+    demoGirisi(form, server, u"DEMO-BAYI-1"_s);
     form.resize(1366, 768);
     form.show();
     form.activateWindow();
