@@ -379,7 +379,22 @@ void SiparisFormu::TeslimVeKargoTurleriYukle()
             m_boxkargo->Clear();
             for (const Secenek &s : *turler)
                 m_boxkargo->Add(s.metin, s.id);
+            sekmeSirasiniKur();
         });
+}
+
+void SiparisFormu::sekmeSirasiniKur()
+{
+    // The choices come from the server after the form is built, so their buttons would come last
+    // of all to Tab: the form is put back in the order it reads, left to right.
+    QList<QWidget *> sira;
+    for (RadyoGrubu *grup : { m_teslimbox, m_boxkargo }) {
+        for (int i = 0; i < grup->Count(); ++i)
+            sira << grup->Dugme(i);
+    }
+    sira << m_kargocombo << m_aciklamagir << m_button1 << m_button2;
+    for (qsizetype i = 1; i < sira.size(); ++i)
+        QWidget::setTabOrder(sira[i - 1], sira[i]);
 }
 
 void SiparisFormu::boxkargoClick()

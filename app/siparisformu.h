@@ -109,6 +109,7 @@ private:
     QWidget *mesajGrubuKur();
     QWidget *toplamlarKur(QWidget *parent);
     QWidget *tuslarKur();
+    void sekmeSirasiniKur();
     bool seciliSatirVar() const;
     void SiparisiAra(int onceki, const CallOutcome &ilkSonuc);
     void Gonderildi(std::optional<int> siparisNo);

@@ -239,13 +239,15 @@ TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
         QTest::keyClick(odak(), Qt::Key(tusKodu), degistirici);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     };
-    // Tab until the focus is on `hedef`, as a user would.
-    const auto tablaGit = [&](QWidget *hedef) {
-        for (int i = 0; i < 30 && odak() != hedef; ++i)
-            tus(Qt::Key_Tab);
-        ASSERT_EQ(odak(), hedef) << "Tab never reached " << hedef->objectName().toStdString();
+    // One Tab, and where the focus must land: the form reads left to right.
+    const auto tab = [&](QWidget *hedef) {
+        tus(Qt::Key_Tab);
+        ASSERT_EQ(odak(), hedef) << "Tab went to " << odak()->objectName().toStdString();
     };
 
+    const auto pencereDugmesi = [&form](const QString &ad) {
+        return form.findChild<QPushButton *>(ad);
+    };
     ASSERT_EQ(odak(), form.findChild<QLineEdit *>(u"araedit"_s));
     yaz(odak(), u"fren"_s);
     tus(Qt::Key_Return);
@@ -295,19 +297,24 @@ TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
 
     // Delivery stays as offered; cargo type, company and a message by keys.
     SiparisFormu &siparis = *sepet.siparisFormu();
-    ASSERT_GE(siparis.teslimbox()->ItemIndex(), 0);
-    tablaGit(siparis.boxkargo()->Dugme(0));
+    const int teslim = siparis.teslimbox()->ItemIndex();
+    ASSERT_GE(teslim, 0);
+    tab(pencereDugmesi(u"Button4"_s));
+    tab(pencereDugmesi(u"Button5"_s));
+    tab(siparis.teslimbox()->Dugme(0));
+    tab(siparis.boxkargo()->Dugme(0));
     tus(Qt::Key_Space);
     EXPECT_EQ(siparis.boxkargo()->ItemIndex(), 0);
+    EXPECT_EQ(siparis.teslimbox()->ItemIndex(), teslim);
     QComboBox *kargo = siparis.kargocombo();
     ASSERT_GE(kargo->count(), 2);
-    tablaGit(kargo);
+    tab(kargo);
     if (kargo->currentIndex() < 1)
         tus(Qt::Key_Down);
     ASSERT_EQ(kargo->currentIndex(), 1);
-    tablaGit(siparis.aciklamagir());
+    tab(siparis.aciklamagir());
     yaz(odak(), u"Klavyeyle"_s);
-    tablaGit(siparis.Button1());
+    tab(siparis.Button1());
 
     QString onayOdagi;
     modaliCevapla<TONAYSIP>([&](TONAYSIP &) {
