@@ -391,7 +391,8 @@ void TForm1::BalonYaz(ServerCall::Prepared &cagri)
 void TForm1::balonSatiriniYaz(DbxReader &satirlar)
 {
     if (satirlar.ColumnCount() < 5)
-        throw Error(u"BalonGetir beş sütun yerine %1 sütun döndürdü"_s.arg(satirlar.ColumnCount()));
+        throw Error(u"BalonGetir beş sütun yerine %1 sütun döndürdü"_s.arg(satirlar.ColumnCount()),
+                    Error::Kind::BadAnswer);
     const auto sayi = [&](int kolon) {
         return QString::number(satirlar.Value(kolon).toLongLong());
     };

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "common/identity.h"
 #include "platform/application.h"
+#include "platform/errorlog.h"
 #include "platform/messagedialog.h"
 #include "platform/style.h"
 #include "signin/girisformu.h"
@@ -33,6 +34,9 @@ int main(int argc, char **argv)
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     installDialogPresenter();
+    // Message boxes speak to the dealer; what a developer needs to know goes here.
+    if (const QString klasor = AyarKlasoru(); !klasor.isEmpty())
+        ErrorLog::setFile(klasor + u"/hata.log"_s);
     applyStyle(app, u"Ostrel"_s);
 
     TForm1 form;

@@ -56,7 +56,7 @@ struct Secenek
 std::vector<Secenek> secenekleriOku(DbxReader *satirlar, const QString &yontem)
 {
     if (!satirlar || satirlar->ColumnCount() < 2)
-        throw Error(u"%1 beklenen listeyi döndürmedi."_s.arg(yontem));
+        throw Error(u"%1 beklenen listeyi döndürmedi."_s.arg(yontem), Error::Kind::BadAnswer);
     std::vector<Secenek> secenekler;
     while (satirlar->Next())
         secenekler.push_back({ satirlar->Value(1).toString(), satirlar->Value(0).toInt() });
@@ -67,14 +67,15 @@ std::vector<Secenek> secenekleriOku(DbxReader *satirlar, const QString &yontem)
 int enYeniSiparis(DbxReader *siparisler)
 {
     if (!siparisler)
-        throw Error(u"OncekiSiparisler siparişlerin listesini döndürmedi."_s);
+        throw Error(u"OncekiSiparisler siparişlerin listesini döndürmedi."_s,
+                    Error::Kind::BadAnswer);
     int idno = -1;
     for (int i = 0; i < siparisler->ColumnCount(); ++i) {
         if (siparisler->ColumnName(i) == u"IDNO"_s)
             idno = i;
     }
     if (idno < 0)
-        throw Error(u"OncekiSiparisler listesinde IDNO alanı yok."_s);
+        throw Error(u"OncekiSiparisler listesinde IDNO alanı yok."_s, Error::Kind::BadAnswer);
     int enYeni = 0;
     while (siparisler->Next())
         enYeni = std::max(enYeni, siparisler->Value(idno).toInt());
@@ -358,7 +359,7 @@ CallLock SiparisFormu::kilit()
     return CallLock({ this }, m_sekme.animasyon());
 }
 
-void SiparisFormu::TeslimVeKargoTurleriYukle()
+void SiparisFormu::TeslimVeKargoTurleriYukle(ServerCall::Messages mesajlar)
 {
     auto teslimler = std::make_shared<std::vector<Secenek>>();
     auto turler = std::make_shared<std::vector<Secenek>>();
@@ -380,7 +381,8 @@ void SiparisFormu::TeslimVeKargoTurleriYukle()
             for (const Secenek &s : *turler)
                 m_boxkargo->Add(s.metin, s.id);
             sekmeSirasiniKur();
-        });
+        },
+        mesajlar);
 }
 
 void SiparisFormu::sekmeSirasiniKur()
@@ -413,7 +415,8 @@ void SiparisFormu::KargoFirmalariYukle(int kargoTuru)
         [kargoTuru, firmalar](CallScope &c) {
             DbxReader *satirlar = c.proxy.KargolarVer(kargoTuru);
             if (!satirlar)
-                throw Error(u"KargolarVer kargo firmalarının listesini döndürmedi."_s);
+                throw Error(u"KargolarVer kargo firmalarının listesini döndürmedi."_s,
+                            Error::Kind::BadAnswer);
             firmalar->CopyFromReader(*satirlar);
             firmalar->FieldByName(u"ADI"_s);
         },
@@ -590,6 +593,9 @@ void SiparisFormu::Gonderildi(std::optional<int> siparisNo)
 
 void SiparisFormu::Gonderilemedi(const CallOutcome &sonuc)
 {
-    ServerCall::showFailure(sonuc);
-    MesajGoster(u"Sipariş Göndermede Hata"_s, mtError, buttonSet({ mbOK }), mbOK);
+    // One box: what failed, then why (the server's reason, or the connection message).
+    QString metin = u"Sipariş Göndermede Hata"_s;
+    if (!sonuc.ok())
+        metin += u"\n"_s + sonuc.userMessage();
+    MesajGoster(metin, mtError, buttonSet({ mbOK }), mbOK);
 }

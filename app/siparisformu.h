@@ -79,7 +79,7 @@ public:
     // Writes the totals into the value labels; none for a basket that has not been read.
     void ToplamlariYaz(const std::optional<SepetToplamlari> &toplamlar);
 
-    void TeslimVeKargoTurleriYukle();
+    void TeslimVeKargoTurleriYukle(ServerCall::Messages mesajlar = ServerCall::Messages::Show);
     void boxkargoClick();
     void KargoFirmalariYukle(int kargoTuru);
     void kargocomboChange();

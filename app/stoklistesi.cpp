@@ -304,15 +304,13 @@ void StokListesi::aramayiBaslat(const QString &metin)
 {
     m_grid->clearFilters();
     ClientDataSet *stok = &m_stok;
+    // A failed search replaces nothing: the previous results and their badge stay, and the
+    // message says why (the server's reason for a refusal, the connection message otherwise).
     m_yukleyici->start([metin, stok](CallScope &cagri) { StokAramaYap(cagri, metin, *stok); },
                        [this](const CallOutcome &sonuc) {
                            if (sonuc.ok()) {
                                m_sekme.RozetYaz(QString::number(m_stok.RecordCount())
                                                 + u"=Stok Listesi"_s);
-                           } else {
-                               if (m_stok.Active())
-                                   m_stok.EmptyDataSet();
-                               m_sekme.RozetYaz(stokListesiBasligi);
                            }
                            m_sekme.aramaCubugu().odakla();
                        });
@@ -323,7 +321,7 @@ void StokListesi::StokAramaYap(CallScope &cagri, const QString &metin, ClientDat
     DataPacket paket = cagri.proxy.StokAraGetirLortax(metin, cagri.OturumKopyasi());
     // The answer is checked before it replaces the list, so a bad one leaves nothing half-read.
     if (!paket.data || !paket.data->Active() || !paket.data->FindField(u"IND1"_s))
-        throw Error(u"StokAraGetirLortax eksik bir liste döndürdü"_s);
+        throw Error(u"StokAraGetirLortax eksik bir liste döndürdü"_s, Error::Kind::BadAnswer);
     ParaBicimiUygula(*paket.data);
     stok.SetData(std::move(*paket.data));
 }

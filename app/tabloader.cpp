@@ -1,6 +1,5 @@
 #include "app/tabloader.h"
 
-#include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
 
@@ -41,10 +40,7 @@ bool TabLoader::start(ServerCall::Work load, Finish finish)
             const CallOutcome &sonuc = cagri->outcome();
             if (finish)
                 finish(sonuc);
-            if (sonuc.status == CallOutcome::Failed && !m_parts.failureIsConnectionError)
-                Application::showException(sonuc.error);
-            else if (!sonuc.ok())
-                ServerCall::showFailure({ CallOutcome::NoConnection, {} });
+            ServerCall::showFailure(sonuc);
         });
     return true;
 }

@@ -24,9 +24,6 @@ public:
         QWidget *disabled = nullptr; // disabled while loading: the grid, or the search box
         GridView *view = nullptr; // detached from its source while loading (none: unbound)
         DataSource *source = nullptr;
-        // How a load whose call failed is reported: as a connection failure ("Bağlantı
-        // Kurulamıyor ..."), or with the error's own message.
-        bool failureIsConnectionError = true;
     };
 
     // Tab-specific finishing on the UI thread (badges, column fitting), after the grid is bound

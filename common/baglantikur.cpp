@@ -2,6 +2,7 @@
 
 #include "common/mesaj.h"
 #include "platform/error.h"
+#include "platform/errorlog.h"
 #include "platform/sqlconnection.h"
 
 #include <chrono>
@@ -26,7 +27,9 @@ bool BaglantiKur(SqlConnection &connection, int showMessage,
         try {
             connection.Open();
             result = true;
-        } catch (const Error &) {
+        } catch (const Error &e) {
+            if (attempts + 1 == baglantiDenemeSayisi)
+                ErrorLog::record(e, u"Bağlantı"_s);
             connection.Close();
             ++attempts;
             pause(baglantiBeklemeMs);
@@ -35,8 +38,7 @@ bool BaglantiKur(SqlConnection &connection, int showMessage,
     } while (!result && attempts < baglantiDenemeSayisi);
 
     if (!result && showMessage == 1) {
-        MesajGoster(u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s, mtError,
-                    buttonSet({mbOK}), mbOK);
+        MesajGoster(Error::connectionMessage(), mtError, buttonSet({ mbOK }), mbOK);
     }
     return result;
 }

@@ -2,9 +2,9 @@
 
 #include "common/baglantikur.h"
 #include "common/mesaj.h"
-#include "platform/application.h"
 #include "platform/backgroundtask.h"
 #include "platform/error.h"
+#include "platform/errorlog.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
@@ -165,11 +165,24 @@ std::unique_ptr<TSonucBilgisi> CallScope::OturumKopyasi() const
     return kopya;
 }
 
+QString CallOutcome::userMessage() const
+{
+    switch (status) {
+    case Done:
+        return {};
+    case NoConnection:
+        return Error::connectionMessage();
+    case Failed:
+        return Error::userMessage(kind, error);
+    }
+    return {};
+}
+
 namespace ServerCall {
 
 QString connectionMessage()
 {
-    return u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s;
+    return Error::connectionMessage();
 }
 
 CallOutcome runOnWorker(SqlConnection &connection, const ServerAccess::Pause &pause,
@@ -183,7 +196,8 @@ CallOutcome runOnWorker(SqlConnection &connection, const ServerAccess::Pause &pa
         CallScope scope(proxy, session);
         work(scope);
     } catch (const Error &e) {
-        return { CallOutcome::Failed, e.message() };
+        ErrorLog::record(e);
+        return { CallOutcome::Failed, e.message(), e.kind() };
     }
     return {};
 }
@@ -194,10 +208,8 @@ void showFailure(const CallOutcome &outcome)
     case CallOutcome::Done:
         return;
     case CallOutcome::NoConnection:
-        MesajGoster(connectionMessage(), mtError, buttonSet({ mbOK }), mbOK);
-        return;
     case CallOutcome::Failed:
-        Application::showException(outcome.error);
+        MesajGoster(outcome.userMessage(), mtError, buttonSet({ mbOK }), mbOK);
         return;
     }
 }

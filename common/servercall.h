@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/serveraccess.h"
+#include "platform/error.h"
 
 #include <QPointer>
 #include <QString>
@@ -48,9 +49,13 @@ struct CallOutcome
 {
     enum Status { Done, NoConnection, Failed };
     Status status = Done;
-    QString error; // Failed: the error's message
+    QString error; // Failed: the error's message, technical for transport and answer failures
+    Error::Kind kind = Error::Kind::Ordinary; // Failed: the error's kind
 
     bool ok() const { return status == Done; }
+    bool refused() const { return status == Failed && kind == Error::Kind::Refused; }
+    // The one message a user reads for this outcome.
+    QString userMessage() const;
 };
 
 // What the work of a call gets on its worker: the proxy on a connection of its own, and fresh
@@ -72,7 +77,8 @@ private:
 // with the retry rule (11 attempts), `work` runs on a proxy over it, and the clone is closed
 // again whatever happened; then, on the UI thread, the lock lets go, a failure is shown (unless
 // `messages` is Quiet) and `done` runs with the outcome. `work` may throw Error: that is a
-// failure whose message the user sees; it must copy what it keeps out of the proxy's results.
+// failure, recorded in the error log; the user reads its message if it is a refusal or the
+// program's own, a fixed text otherwise. `work` must copy what it keeps out of the proxy's results.
 // When `context` is destroyed before the call ends, nothing more happens on the UI thread.
 namespace ServerCall {
 

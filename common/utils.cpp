@@ -180,7 +180,8 @@ QByteArray HexCoz(const QString &text)
             : u"U+%1"_s.arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();
         throw Error(
             u"Onaltılık metin çözülemedi: %1. karakter (%2) onaltılık rakam değil."_s.arg(index + 1)
-                .arg(shown));
+                .arg(shown),
+            Error::Kind::BadAnswer);
     };
 
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/error.h"
+#include "platform/errorlog.h"
 #include "platform/message.h"
 
 #include <QDialog>
@@ -35,9 +36,12 @@ void Application::showException(std::exception_ptr exception)
     try {
         std::rethrow_exception(exception);
     } catch (const Error &e) {
-        showException(e.message());
+        ErrorLog::record(e);
+        showException(e.userMessage());
     } catch (const std::exception &e) {
-        showException(QString::fromUtf8(e.what()));
+        // A fault of the program, not of its input: the detail goes to the log only.
+        ErrorLog::record(u"[program hatası] "_s + QString::fromUtf8(e.what()));
+        showException(u"Beklenmeyen bir hata oluştu. Ayrıntılar hata kaydına yazıldı."_s);
     }
 }
 

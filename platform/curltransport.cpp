@@ -100,7 +100,7 @@ void CurlTransport::open(const TransportSettings &settings)
 
     CURL *probe = curl_easy_init();
     if (!probe)
-        throw Error(u"HTTP istemcisi başlatılamadı"_s);
+        throw Error(u"HTTP istemcisi başlatılamadı"_s, Error::Kind::Transport);
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray url = baseUrl(settings) + '/';
     curl_easy_setopt(probe, CURLOPT_URL, url.constData());
@@ -113,12 +113,13 @@ void CurlTransport::open(const TransportSettings &settings)
     if (code != CURLE_OK) {
         throw Error(u"Sunucuya bağlanılamadı (%1:%2): %3"_s.arg(settings.host)
                         .arg(settings.port)
-                        .arg(curlMessage(code, errorText)));
+                        .arg(curlMessage(code, errorText)),
+                    Error::Kind::Transport);
     }
 
     d->handle = curl_easy_init();
     if (!d->handle)
-        throw Error(u"HTTP istemcisi başlatılamadı"_s);
+        throw Error(u"HTTP istemcisi başlatılamadı"_s, Error::Kind::Transport);
     d->settings = settings;
 }
 
@@ -136,7 +137,7 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
                                    const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     if (!d->handle)
-        throw Error(u"Bağlantı açık değil"_s);
+        throw Error(u"Bağlantı açık değil"_s, Error::Kind::Transport);
 
     CURL *h = d->handle;
     curl_easy_reset(h); // keeps the live connection and its caches, clears the last call's options
@@ -172,13 +173,16 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
     curl_slist_free_all(list);
 
     if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        throw Error(u"Sunucunun yanıtı izin verilen boyuttan (%1 MB) büyük"_s
-                        .arg(d->settings.maxBodyBytes / (1024 * 1024)));
+        throw Error(u"Sunucunun yanıtı izin verilen boyuttan (%1 MB) büyük"_s.arg(
+                        d->settings.maxBodyBytes / (1024 * 1024)),
+                    Error::Kind::Transport);
     }
     if (code == CURLE_OPERATION_TIMEDOUT)
-        throw Error(u"Sunucu zamanında yanıt vermedi: %1"_s.arg(curlMessage(code, errorText)));
+        throw Error(u"Sunucu zamanında yanıt vermedi: %1"_s.arg(curlMessage(code, errorText)),
+                    Error::Kind::Transport);
     if (code != CURLE_OK)
-        throw Error(u"Sunucuyla iletişim kesildi: %1"_s.arg(curlMessage(code, errorText)));
+        throw Error(u"Sunucuyla iletişim kesildi: %1"_s.arg(curlMessage(code, errorText)),
+                    Error::Kind::Transport);
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

@@ -308,14 +308,17 @@ void DbxCommand::ExecuteUpdate()
             const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
             const QString message = doc.object().value(u"error"_s).toString();
             if (!message.isEmpty())
-                throw Error(message);
-            throw Error(u"%1: sunucu hatası (HTTP 500)"_s.arg(methodName(m_method)));
+                throw Error(message, Error::Kind::Refused);
+            throw Error(u"%1: sunucu hatası (HTTP 500)"_s.arg(methodName(m_method)),
+                        Error::Kind::BadAnswer);
         }
         if (reply.status == 404 || reply.status == 501)
             throw Error(u"%1: sunucu bu yöntemi tanımıyor (HTTP %2)"_s.arg(methodName(m_method))
-                            .arg(reply.status));
+                            .arg(reply.status),
+                        Error::Kind::BadAnswer);
         throw Error(u"%1: sunucu beklenmeyen bir yanıt verdi (HTTP %2)"_s.arg(methodName(m_method))
-                        .arg(reply.status));
+                        .arg(reply.status),
+                    Error::Kind::BadAnswer);
     }
 }
 
@@ -334,7 +337,7 @@ struct AnswerReader
 
     [[noreturn]] void fail(const DbxParameter &p, const QString &what) const
     {
-        throw Error(u"%1: %2"_s.arg(where(p), what));
+        throw Error(u"%1: %2"_s.arg(where(p), what), Error::Kind::BadAnswer);
     }
 
     void readScalar(simdjson::ondemand::value value, ParamType type, DbxParameter &p) const
@@ -483,9 +486,10 @@ void DbxCommand::readAnswer(QByteArray &body)
             std::size_t index = 0;
             for (auto element : field.value().get_array()) {
                 if (index >= outputs.size()) {
-                    throw Error(u"%1: sunucu %2 değerden fazlasını gönderdi"_s
-                                    .arg(methodName(m_method))
-                                    .arg(outputs.size()));
+                    throw Error(
+                        u"%1: sunucu %2 değerden fazlasını gönderdi"_s.arg(methodName(m_method))
+                            .arg(outputs.size()),
+                        Error::Kind::BadAnswer);
                 }
                 DbxParameter &p = *outputs[index];
                 const bool isReturn = hasResult && index + 1 == outputs.size();
@@ -496,17 +500,20 @@ void DbxCommand::readAnswer(QByteArray &body)
                 ++index;
             }
             if (index != outputs.size()) {
-                throw Error(u"%1: sunucu %2 değer yerine %3 değer gönderdi"_s
-                                .arg(methodName(m_method))
-                                .arg(outputs.size())
-                                .arg(index));
+                throw Error(
+                    u"%1: sunucu %2 değer yerine %3 değer gönderdi"_s.arg(methodName(m_method))
+                        .arg(outputs.size())
+                        .arg(index),
+                    Error::Kind::BadAnswer);
             }
         }
         const char *rest = nullptr;
         if (!doc.current_location().get(rest))
-            throw Error(u"%1: yanıtın sonunda fazladan veri var"_s.arg(methodName(m_method)));
+            throw Error(u"%1: yanıtın sonunda fazladan veri var"_s.arg(methodName(m_method)),
+                        Error::Kind::BadAnswer);
         if (!sawResult)
-            throw Error(u"%1: yanıtta \"result\" yok"_s.arg(methodName(m_method)));
+            throw Error(u"%1: yanıtta \"result\" yok"_s.arg(methodName(m_method)),
+                        Error::Kind::BadAnswer);
     } catch (const simdjson::simdjson_error &e) {
         if (streamIsOnlyOutput) {
             // Not a JSON answer after all: a server that sends streams raw.
@@ -514,6 +521,7 @@ void DbxCommand::readAnswer(QByteArray &body)
             return;
         }
         throw Error(u"%1: sunucunun yanıtı okunamadı (%2)"_s.arg(methodName(m_method),
-                                                                QString::fromUtf8(e.what())));
+                                                                 QString::fromUtf8(e.what())),
+                    Error::Kind::BadAnswer);
     }
 }

@@ -230,7 +230,7 @@ private:
             QString message = path + u": "_s + problem;
             if (!where.isEmpty())
                 message += u" ("_s + where + u" içinde)"_s;
-            return Error(message);
+            return Error(message, Error::Kind::BadAnswer);
         };
         const auto wrongType = [&] {
             return fail(
@@ -295,7 +295,8 @@ private:
 
     static Error objectError(const QString &where, const QString &problem)
     {
-        return Error((where.isEmpty() ? u"Aktarım nesnesi"_s : where) + u": "_s + problem);
+        return Error((where.isEmpty() ? u"Aktarım nesnesi"_s : where) + u": "_s + problem,
+                     Error::Kind::BadAnswer);
     }
 
     const ClassRegistry *m_classes;
@@ -358,7 +359,7 @@ std::unique_ptr<TransferObject> ClassRegistry::create(QStringView qualifiedName)
 {
     const ClassDescription *description = find(qualifiedName);
     if (!description)
-        throw Error(u"bilinmeyen sınıf \"%1\""_s.arg(qualifiedName));
+        throw Error(u"bilinmeyen sınıf \"%1\""_s.arg(qualifiedName), Error::Kind::BadAnswer);
     return description->create();
 }
 
@@ -514,9 +515,10 @@ std::unique_ptr<TransferObject> unmarshal(const QByteArray &json, const ClassReg
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         throw Error(u"Aktarım nesnesi: geçersiz JSON (%1. bayt): %2"_s.arg(
-            QString::number(error.offset), error.errorString()));
+                        QString::number(error.offset), error.errorString()),
+                    Error::Kind::BadAnswer);
     if (!document.isObject())
-        throw Error(u"Aktarım nesnesi: nesne bekleniyordu, dizi geldi"_s);
+        throw Error(u"Aktarım nesnesi: nesne bekleniyordu, dizi geldi"_s, Error::Kind::BadAnswer);
     return unmarshal(QJsonValue(document.object()), classes);
 }
 

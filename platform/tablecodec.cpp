@@ -150,7 +150,7 @@ bool classify(qint64 code, qint64 subType, Column &column)
 
 [[noreturn]] void fail(const QString &detail)
 {
-    throw Error(u"Tablo verisi hatalı: "_s + detail);
+    throw Error(u"Tablo verisi hatalı: "_s + detail, Error::Kind::BadAnswer);
 }
 
 QString jsonError(simdjson::error_code error)

@@ -58,7 +58,8 @@ R readResult(DbxCommand &command, DbxParameter &p)
         const QJsonDocument json = QJsonDocument::fromJson(p.value.GetJSONValue(), &error);
         if (json.isNull())
             throw Error(u"%1 okunamadı: %2"_s.arg(T::staticClassDescription().className,
-                                                   error.errorString()));
+                                                  error.errorString()),
+                        Error::Kind::BadAnswer);
         std::unique_ptr<T> object = unmarshalAs<T>(json.object());
         T *result = object.get();
         command.FreeOnExecute(std::move(object));

@@ -65,6 +65,7 @@ private:
     void girisSonucu(Fetch &fetch);
     void tekrarDenemeDurumu();
     void animasyonuGoster(bool goster);
+    void beklemeBitti();
 
     void HatirlaOku();
     void HatirlaKaydet();

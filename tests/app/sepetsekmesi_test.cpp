@@ -789,7 +789,7 @@ TEST_F(SepetTesti, AFailedOrderKeepsTheBasketAndTheMessage)
           { u"Sipariş Göndermede Hata"_s } },
         { "the server is gone",
           [this] { m_sunucu->stop(); },
-          { baglantiHatasi, u"Sipariş Göndermede Hata"_s } },
+          { u"Sipariş Göndermede Hata\n"_s + baglantiHatasi } },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);

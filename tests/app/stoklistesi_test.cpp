@@ -170,20 +170,22 @@ TEST_F(StokListesiTesti, TooShortATextWarnsAndSearchesNothing)
     EXPECT_TRUE(rozet(u"sstoklistesi"_s).endsWith(u"=Stok Listesi"_s));
 }
 
-TEST_F(StokListesiTesti, AnUnreachableServerEmptiesTheListAndSaysSo)
+TEST_F(StokListesiTesti, AnUnreachableServerKeepsThePreviousResultsAndSaysSo)
 {
     liste(u"DEMO-BAYI-1"_s);
     ASSERT_TRUE(ara(u"FREN"_s));
-    ASSERT_GT(stok().RecordCount(), 0);
+    const int bulunan = stok().RecordCount();
+    ASSERT_GT(bulunan, 0);
+    const QString oncekiRozet = rozet(u"sstoklistesi"_s);
 
     m_sunucu->stop();
-    ASSERT_TRUE(ara(u"FREN"_s));
+    ASSERT_TRUE(ara(u"FILTRE"_s));
     EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
     EXPECT_EQ(mesajlar.shown().front().type, mtError);
     EXPECT_EQ(beklemeler, 11);
-    EXPECT_EQ(stok().RecordCount(), 0);
-    EXPECT_EQ(grid()->rowCount(), 0);
-    EXPECT_EQ(rozet(u"sstoklistesi"_s), u"Stok Listesi"_s);
+    EXPECT_EQ(stok().RecordCount(), bulunan);
+    EXPECT_EQ(grid()->rowCount(), bulunan);
+    EXPECT_EQ(rozet(u"sstoklistesi"_s), oncekiRozet);
     EXPECT_TRUE(araedit()->isEnabled());
 }
 

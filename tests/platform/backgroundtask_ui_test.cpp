@@ -54,7 +54,8 @@ TEST(BackgroundTask, ExceptionOfTheWorkIsShownAfterTheCompletion)
     };
     const Row rows[] = {
         { "program error", [] { throw Error(u"Bağlantı koptu"_s); }, u"Bağlantı koptu"_s },
-        { "standard exception", [] { throw std::runtime_error("bad reply"); }, u"bad reply"_s },
+        { "standard exception", [] { throw std::runtime_error("bad reply"); },
+          u"Beklenmeyen bir hata oluştu. Ayrıntılar hata kaydına yazıldı."_s },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -338,7 +338,9 @@ TEST_F(MessageDialogTest, ExceptionEscapingAnEventHandlerShowsTheErrorBoxAndTheL
     const Row rows[] = {
         { "program error", [] { throw Error(u"Sunucu yanıt vermedi"_s); },
           u"Sunucu yanıt vermedi"_s },
-        { "standard exception", [] { throw std::runtime_error("disk full"); }, u"disk full"_s },
+        // A fault of the program: its raw text goes to the log, not to the user.
+        { "standard exception", [] { throw std::runtime_error("disk full"); },
+          u"Beklenmeyen bir hata oluştu. Ayrıntılar hata kaydına yazıldı."_s },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,12 +3,15 @@
 #include "common/mesaj.h"
 #include "platform/curltransport.h"
 #include "platform/error.h"
+#include "platform/errorlog.h"
 #include "platform/sqlconnection.h"
 #include "platform/streamresult.h"
 #include "server/proxim.h"
 #include "tests/support/cannedserver.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -302,26 +305,30 @@ TEST(RemoteErrors, BadAnswersBecomeOrdinaryErrorsWithAClearMessage)
         QByteArray body;
         Method method;
         const char *message;
+        Error::Kind kind = Error::Kind::BadAnswer;
     };
     const QByteArray unevenTable = R"({"result":[{"table":[["A",6,0,0,0,4,0,0,false,false,0,false,false],)"
                                    R"(["B",6,1,0,0,4,0,0,false,false,0,false,false]],"A":[1,2],"B":[1]}]})";
     const Case cases[] = {
-        {"not JSON", 200, "<html>hata</html>", Method::EchoString, "EchoString"},
-        {"truncated JSON", 200, R"({"result":["ab)", Method::EchoString, "EchoString"},
-        {"result missing", 200, R"({"sonuc":["a"]})", Method::EchoString, "result"},
-        {"result too long", 200, R"({"result":["a","b"]})", Method::EchoString, "EchoString"},
-        {"result too short", 200, R"({"result":[]})", Method::EchoString, "EchoString"},
-        {"text of the wrong type", 200, R"({"result":[12]})", Method::EchoString, "EchoString"},
-        {"int32 out of range", 200, R"({"result":[4294967296]})", Method::SepetHepsiniSil, "32"},
-        {"boolean as text", 200, R"({"result":["true"]})", Method::SiparisKaydet, "SiparisKaydet"},
-        {"stream with a non-byte", 200, R"({"result":[3,[1,2,300]]})", Method::BannerResimVer, "300"},
-        {"table with uneven columns", 200, unevenTable, Method::OncekiSiparisler, "B"},
-        {"object of another class", 200,
-         R"({"result":[{"type":"baglantiu.TTusSonuclari","id":1,"fields":{}}]})", Method::BuyukGetir,
-         "TSonucBilgisi"},
-        {"server error", 500, R"({"error":"Stok bulunamadı"})", Method::EchoString, "Stok bulunamadı"},
-        {"unknown method", 404, "", Method::EchoString, "404"},
-        {"unexpected status", 302, "", Method::EchoString, "302"},
+        { "not JSON", 200, "<html>hata</html>", Method::EchoString, "EchoString" },
+        { "truncated JSON", 200, R"({"result":["ab)", Method::EchoString, "EchoString" },
+        { "result missing", 200, R"({"sonuc":["a"]})", Method::EchoString, "result" },
+        { "result too long", 200, R"({"result":["a","b"]})", Method::EchoString, "EchoString" },
+        { "result too short", 200, R"({"result":[]})", Method::EchoString, "EchoString" },
+        { "text of the wrong type", 200, R"({"result":[12]})", Method::EchoString, "EchoString" },
+        { "int32 out of range", 200, R"({"result":[4294967296]})", Method::SepetHepsiniSil, "32" },
+        { "boolean as text", 200, R"({"result":["true"]})", Method::SiparisKaydet,
+          "SiparisKaydet" },
+        { "stream with a non-byte", 200, R"({"result":[3,[1,2,300]]})", Method::BannerResimVer,
+          "300" },
+        { "table with uneven columns", 200, unevenTable, Method::OncekiSiparisler, "B" },
+        { "object of another class", 200,
+          R"({"result":[{"type":"baglantiu.TTusSonuclari","id":1,"fields":{}}]})",
+          Method::BuyukGetir, "TSonucBilgisi" },
+        { "server error", 500, R"({"error":"Stok bulunamadı"})", Method::EchoString,
+          "Stok bulunamadı", Error::Kind::Refused },
+        { "unknown method", 404, "", Method::EchoString, "404" },
+        { "unexpected status", 302, "", Method::EchoString, "302" },
     };
     CannedServer server;
     for (const Case &c : cases) {
@@ -347,6 +354,10 @@ TEST(RemoteErrors, BadAnswersBecomeOrdinaryErrorsWithAClearMessage)
             ADD_FAILURE() << "no error raised";
         } catch (const Error &e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+            EXPECT_EQ(e.kind(), c.kind);
+            // The user reads the server's reason, or a fixed text: never the parser's own words.
+            EXPECT_EQ(e.userMessage(),
+                      c.kind == Error::Kind::Refused ? e.message() : Error::badAnswerMessage());
         }
     }
 }
@@ -359,6 +370,7 @@ TEST(RemoteErrors, CutConnectionsMalformedAnswersAndTimeOutsAreOrdinaryErrors)
     {
         const char *name;
         FaultSettings faults;
+        Error::Kind kind;
     };
     FaultSettings cut;
     cut.cutResponses = true;
@@ -368,7 +380,10 @@ TEST(RemoteErrors, CutConnectionsMalformedAnswersAndTimeOutsAreOrdinaryErrors)
     slow.delayMs = 1500;
     FaultSettings failing;
     failing.failingMethods = {u"EchoString"_s};
-    const Case cases[] = {{"cut", cut}, {"malformed", malformed}, {"time-out", slow}, {"500", failing}};
+    const Case cases[] = { { "cut", cut, Error::Kind::Transport },
+                           { "malformed", malformed, Error::Kind::BadAnswer },
+                           { "time-out", slow, Error::Kind::Transport },
+                           { "500", failing, Error::Kind::Refused } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.setFaults(c.faults);
@@ -376,7 +391,12 @@ TEST(RemoteErrors, CutConnectionsMalformedAnswersAndTimeOutsAreOrdinaryErrors)
         connection->Params().SetValues(u"CommunicationTimeout"_s, u"300"_s);
         connection->Open();
         TServerMethods1Client proxy(connection->DBXConnection());
-        EXPECT_THROW(proxy.EchoString(u"x"_s), Error);
+        try {
+            proxy.EchoString(u"x"_s);
+            ADD_FAILURE() << "no error raised";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
     }
     server.setFaults({});
     auto connection = connectionTo(server.port());
@@ -398,4 +418,52 @@ TEST(RemoteErrors, RefusedConnectionsFailToOpenUntilTheServerListensAgain)
     connection->Open();
     TServerMethods1Client proxy(connection->DBXConnection());
     EXPECT_EQ(proxy.EchoString(u"x"_s), u"tamam"_s);
+}
+
+// A refusal is shown as the server wrote it, within reason; the technical kinds read as fixed
+// texts, and their detail goes to the log, one line per failure.
+TEST(RemoteErrors, WhatTheUserReadsAndWhatTheLogKeeps)
+{
+    struct Case
+    {
+        const char *name;
+        Error error;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "refusal as written", Error(u"Stok bulunamadı"_s, Error::Kind::Refused),
+          u"Stok bulunamadı"_s },
+        { "refusal without control characters",
+          Error(u"  Arama\u202E metni\u0007 çok uzun\n(en çok 100) "_s, Error::Kind::Refused),
+          u"Arama metni çok uzun\n(en çok 100)"_s },
+        { "refusal of 5,000 characters", Error(QString(5000, u'a'), Error::Kind::Refused),
+          QString(499, u'a') + u'…' },
+        { "empty refusal", Error(u" "_s, Error::Kind::Refused), Error::connectionMessage() },
+        { "transport",
+          Error(u"Sunucuyla iletişim kesildi: transfer closed"_s, Error::Kind::Transport),
+          Error::connectionMessage() },
+        { "bad answer", Error(u"A string is opened, but never closed."_s, Error::Kind::BadAnswer),
+          Error::badAnswerMessage() },
+        { "the program's own", Error(u"Dosya yazılamadı"_s), u"Dosya yazılamadı"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.error.userMessage(), c.shown);
+    }
+
+    QTemporaryDir folder;
+    const QString log = folder.filePath(u"alt/hata.log"_s);
+    ErrorLog::setFile(log);
+    ErrorLog::record(Error(u"Sunucuyla iletişim kesildi: transfer closed\nwith 242 bytes"_s,
+                           Error::Kind::Transport),
+                     u"SepetVer2"_s);
+    ErrorLog::setFile({});
+    ErrorLog::record(u"not written anywhere"_s);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2); // one line and the final newline
+    EXPECT_TRUE(lines.front().endsWith(
+        "[iletişim] SepetVer2: Sunucuyla iletişim kesildi: transfer closed with 242 bytes"))
+        << lines.front().toStdString();
 }

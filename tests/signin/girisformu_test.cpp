@@ -389,7 +389,79 @@ TEST_F(Giris, AnUnreachableServerIsReportedAfterElevenAttemptsAndAllowsARetry)
     EXPECT_TRUE(m_messages.shown().isEmpty());
 }
 
-TEST_F(Giris, AFailedFetchShowsItsReasonOnTheUiThreadThenTheConnectionError)
+// The server's faults during a login, one row each: the one message the user reads, and the same
+// login succeeding once the fault has ended. While the login waits, the button says
+// "Bağlanıyor..." and the animation turns, until the answer has come.
+TEST_F(Giris, ServerFaultsGiveOneMessageAndTheNextLoginSucceeds)
+{
+    struct Row
+    {
+        const char *name;
+        FaultSettings faults;
+        QString message; // empty: the login goes through
+    };
+    FaultSettings refused;
+    refused.refuseConnections = true;
+    FaultSettings cut;
+    cut.cutResponses = true;
+    FaultSettings garbled;
+    garbled.malformedJson = true;
+    FaultSettings failing;
+    failing.failingMethods = { u"BuyukGetir"_s };
+    FaultSettings slow;
+    slow.delayMs = 300;
+    const Row rows[] = {
+        { "connections refused", refused, baglantiYok },
+        { "answer cut", cut, baglantiYok },
+        { "answer not JSON", garbled,
+          u"Sunucudan gelen yanıt okunamadı. Lütfen tekrar deneyin."_s },
+        { "BuyukGetir refused", failing, u"BuyukGetir bilerek hata verdi"_s },
+        { "slow server", slow, {} },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_messages.clear();
+        m_server.setFaults(row.faults);
+        open();
+        type(u"AHMET"_s, u"GIZLI1"_s);
+
+        // Whenever the login is under way, it shows that it is.
+        int waiting = 0, unmarked = 0;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            if (button1()->isEnabled() || !m_window->isVisible())
+                return;
+            ++waiting;
+            if (button1()->text() != u"Bağlanıyor..."_s
+                || !child<QWidget>(u"RxGIFAnimator1"_s)->isVisible())
+                ++unmarked;
+        });
+        watch.start();
+        ASSERT_TRUE(login());
+        watch.stop();
+        if (row.faults.delayMs > 0)
+            EXPECT_GT(waiting, 0) << "the slow answer was waited for";
+        EXPECT_EQ(unmarked, 0);
+
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(m_messages.texts().isEmpty());
+            EXPECT_EQ(m_window->result(), QDialog::Accepted);
+            continue;
+        }
+        EXPECT_EQ(m_messages.texts(), QStringList { row.message });
+        EXPECT_EQ(m_messages.shown().front().type, mtError);
+        expectRetryState();
+
+        m_server.setFaults({});
+        m_messages.clear();
+        ASSERT_TRUE(login());
+        EXPECT_EQ(m_window->result(), QDialog::Accepted);
+        EXPECT_TRUE(m_messages.texts().isEmpty());
+    }
+}
+
+TEST_F(Giris, AFailedFetchShowsOneMessageWithItsReasonOnTheUiThread)
 {
     struct Case
     {
@@ -415,12 +487,11 @@ TEST_F(Giris, AFailedFetchShowsItsReasonOnTheUiThreadThenTheConnectionError)
         type(u"AHMET"_s, u"GIZLI1"_s);
         ASSERT_TRUE(login());
 
-        ASSERT_EQ(m_messages.shown().size(), 2);
+        ASSERT_EQ(m_messages.shown().size(), 1);
         EXPECT_TRUE(m_messages.shown().at(0).text.contains(c.reason))
             << m_messages.shown().at(0).text.toStdString();
-        EXPECT_EQ(m_messages.shown().at(0).type, mtPlain);
+        EXPECT_EQ(m_messages.shown().at(0).type, mtError);
         EXPECT_TRUE(m_messages.onUiThread()) << "no dialog is shown from a worker";
-        EXPECT_EQ(m_messages.shown().at(1).text, baglantiYok);
         expectRetryState();
     }
     m_server.setFaults({});
