@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -282,8 +283,13 @@ void SepetSekmesi::ssepetShow()
 {
     m_lbluyarbakiye->clear();
     CariBakiyeUyariBak();
-    m_sekme.sepet().SepetiYenile();
-    m_siparisFormu->TeslimVeKargoTurleriYukle();
+    // The order form's choices are read once the basket is: a server that cannot be reached or
+    // read is reported once, by the basket, not a second time by the form.
+    m_sekme.sepet().SepetiYenile([form = QPointer(m_siparisFormu)](bool okundu) {
+        if (form)
+            form->TeslimVeKargoTurleriYukle(okundu ? ServerCall::Messages::Show
+                                                   : ServerCall::Messages::Quiet);
+    });
 }
 
 void SepetSekmesi::SepetToplamlariHesapla()

@@ -22,10 +22,11 @@ const QString gerekliAlanlar[]
 void sepetPaketiniDenetle(const DataPacket &paket)
 {
     if (!paket.data || !paket.data->Active())
-        throw Error(u"Sepet okunamadı: sunucu sepet listesi göndermedi."_s);
+        throw Error(u"Sepet okunamadı: sunucu sepet listesi göndermedi."_s, Error::Kind::BadAnswer);
     for (const QString &alan : gerekliAlanlar) {
         if (!paket.data->FindField(alan))
-            throw Error(u"Sepet okunamadı: sunucunun gönderdiği listede %1 alanı yok."_s.arg(alan));
+            throw Error(u"Sepet okunamadı: sunucunun gönderdiği listede %1 alanı yok."_s.arg(alan),
+                        Error::Kind::BadAnswer);
     }
 }
 
@@ -123,13 +124,25 @@ void SepetServisi::gercegiGoster(const CallOutcome &sonuc, const CallLock &anima
 {
     // A call that failed on its way back may have been carried out all the same: the basket is
     // read again, so that what it shows (and what a repeated action starts from) is what the
-    // server holds. A call that never reached the server changed nothing.
+    // server holds. A call that never reached the server changed nothing. When the basket cannot
+    // be read either, what the grid shows may no longer be true: it goes back to unread (no
+    // rows, no count, no totals) until the next reading.
     if (sonuc.status != CallOutcome::Failed) {
         bitti();
         return;
     }
     yenile(
-        animasyon, [bitti](bool) { bitti(); }, ServerCall::Messages::Quiet);
+        animasyon,
+        [this, bitti](bool okundu) {
+            if (!okundu) {
+                m_sepet.Close();
+                if (m_rozet)
+                    m_rozet(u"Sepet"_s);
+                Q_EMIT yenilendi();
+            }
+            bitti();
+        },
+        ServerCall::Messages::Quiet);
 }
 
 void SepetServisi::SepetiYenile(std::function<void(bool)> sonra)

@@ -9,6 +9,7 @@
 #include "server/proxim.h"
 #include "tests/app/sekmeduzenegi.h"
 #include "tests/support/messagerecorder.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
 
 #include <QFile>
