@@ -1,5 +1,6 @@
 #include "app/sekmetanimlari.h"
 
+#include "app/oncekisiparisler.h"
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
 
@@ -14,7 +15,7 @@ QWidget *kur(TabContext &sekme)
 const SekmeTanimi tanimlar[] = {
     { u"sstoklistesi", u"Stok Listesi", 0, u"gifstokara", kur<StokListesi> },
     { u"ssepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
-    { u"sonceki", u"Önceki Siparişler", 3, u"gifoncekiler", nullptr },
+    { u"sonceki", u"Önceki Siparişler", 3, u"gifoncekiler", kur<OncekiSiparisler> },
     { u"sccariekstre", u"Cari Ekstre", 1, u"gifekstre", nullptr },
     { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", nullptr },
     { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", nullptr },

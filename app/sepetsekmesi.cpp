@@ -1,6 +1,7 @@
 #include "app/sepetsekmesi.h"
 
 #include "app/aramacubugu.h"
+#include "common/excelkaydet.h"
 #include "app/sepetservisi.h"
 #include "app/siparisformu.h"
 #include "app/tabcontext.h"
@@ -13,13 +14,11 @@
 #include "platform/datasource.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
-#include "platform/gridexport.h"
 #include "platform/gridview.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,10 +150,6 @@ const GridColumn sepetKolonlari[] = {
 SepetSekmesi::SepetSekmesi(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
-    , m_kayitYeriSorucu([](QWidget *sahip) {
-        return QFileDialog::getSaveFileName(sahip, u"Excel Kaydet"_s, QString(),
-                                            u"Excel (*.xls*)"_s);
-    })
 {
     setObjectName(u"sepetSekmesi"_s);
     auto *sayfa = new QVBoxLayout(sekme.sayfa());
@@ -260,11 +255,6 @@ void SepetSekmesi::menuKur()
     connect(m_deitir1, &QAction::triggered, this, &SepetSekmesi::Deitir1Click);
     connect(m_satrSil1, &QAction::triggered, this, &SepetSekmesi::SatrSil1Click);
     connect(m_hepsiniSil1, &QAction::triggered, this, &SepetSekmesi::HepsiniSil1Click);
-}
-
-void SepetSekmesi::setKayitYeriSorucu(KayitYeriSorucu sorucu)
-{
-    m_kayitYeriSorucu = std::move(sorucu);
 }
 
 bool SepetSekmesi::eventFilter(QObject *watched, QEvent *event)
@@ -443,14 +433,7 @@ void SepetSekmesi::hepsiniIsaretle(int secim)
 
 void SepetSekmesi::Button2Click()
 {
-    const QString yol = m_kayitYeriSorucu ? m_kayitYeriSorucu(this) : QString();
-    if (yol.isEmpty())
-        return;
-    try {
-        GridiXlsKaydet(*m_grid, yol);
-    } catch (const Error &e) {
-        Application::showException(e.message());
-    }
+    ExcelKaydet(this, *m_grid);
 }
 
 void SepetSekmesi::cxGrid2Resize()

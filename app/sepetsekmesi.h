@@ -25,9 +25,6 @@ class SepetSekmesi : public QWidget
     Q_OBJECT
 
 public:
-    // Asks where to save the spreadsheet; an empty text when the user cancelled.
-    using KayitYeriSorucu = std::function<QString(QWidget *sahip)>;
-
     // Builds the tab inside its page.
     explicit SepetSekmesi(TabContext &sekme);
     ~SepetSekmesi() override;
@@ -35,7 +32,6 @@ public:
     GridView *grid() const { return m_grid; }
     SiparisFormu *siparisFormu() const { return m_siparisFormu; }
     QLabel *lbluyarbakiye() const { return m_lbluyarbakiye; }
-    void setKayitYeriSorucu(KayitYeriSorucu sorucu);
 
     // The tab became the current one: the warning, the basket, the delivery and cargo choices.
     void ssepetShow();
@@ -81,7 +77,6 @@ private:
     QAction *m_deitir1 = nullptr;
     QAction *m_satrSil1 = nullptr;
     QAction *m_hepsiniSil1 = nullptr;
-    KayitYeriSorucu m_kayitYeriSorucu;
     // Each warning request gets a number; only the latest one may write the label.
     int m_uyariNo = 0;
 };

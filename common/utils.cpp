@@ -61,26 +61,43 @@ bool SeciliVarmi(ClientDataSet &dataSet)
     return false;
 }
 
-SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet)
+namespace {
+
+// Sums TUTAR and INDIRIMTUTAR, rounding after every addition, over the lines (only those marked
+// in SEC when `yalnizSecilenler`).
+SepetToplamlari toplamlar(const ClientDataSet &satirlar, bool yalnizSecilenler)
 {
     // The VAT of the totals is this factor on the net, whatever the lines' own rates.
     constexpr double vergiCarpani = 1.2;
     SepetToplamlari t;
-    if (!sepet.Active())
+    if (!satirlar.Active())
         return t;
-    const int sec = sepet.FieldByName(u"SEC"_s)->Index();
-    const int tutar = sepet.FieldByName(u"TUTAR"_s)->Index();
-    const int indirim = sepet.FieldByName(u"INDIRIMTUTAR"_s)->Index();
-    for (int satir = 0; satir < sepet.RecordCount(); ++satir) {
-        if (sepet.value(satir, sec).toInt() != 1)
+    const int sec = yalnizSecilenler ? satirlar.FieldByName(u"SEC"_s)->Index() : -1;
+    const int tutar = satirlar.FieldByName(u"TUTAR"_s)->Index();
+    const int indirim = satirlar.FieldByName(u"INDIRIMTUTAR"_s)->Index();
+    for (int satir = 0; satir < satirlar.RecordCount(); ++satir) {
+        if (sec >= 0 && satirlar.value(satir, sec).toInt() != 1)
             continue;
-        t.araToplam = Yuvarla(t.araToplam + sepet.value(satir, tutar).toDouble(), IkiHaneBicimi);
-        t.indirim = Yuvarla(t.indirim + sepet.value(satir, indirim).toDouble(), IkiHaneBicimi);
+        t.araToplam
+            = Yuvarla(t.araToplam + satirlar.value(satir, tutar).toDouble(), IkiHaneBicimi);
+        t.indirim = Yuvarla(t.indirim + satirlar.value(satir, indirim).toDouble(), IkiHaneBicimi);
     }
     t.netTutar = Yuvarla(t.araToplam - t.indirim, IkiHaneBicimi);
     t.vergi = Yuvarla(t.netTutar * vergiCarpani, IkiHaneBicimi) - t.netTutar;
     t.genelToplam = Yuvarla(t.netTutar + t.vergi, IkiHaneBicimi);
     return t;
+}
+
+} // namespace
+
+SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet)
+{
+    return toplamlar(sepet, true);
+}
+
+SepetToplamlari SiparisToplamlariniHesapla(const ClientDataSet &satirlar)
+{
+    return toplamlar(satirlar, false);
 }
 
 namespace {

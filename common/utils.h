@@ -44,6 +44,11 @@ struct SepetToplamlari
 // Sums TUTAR and INDIRIMTUTAR of the lines whose SEC is 1, rounding to two decimals after every
 // addition; the VAT is a flat 20 % of the net, whatever the lines' own rates. The cursor stays.
 SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet);
+// The same totals over every line of an order (the order detail), whatever its marks.
+SepetToplamlari SiparisToplamlariniHesapla(const ClientDataSet &satirlar);
+
+// The grand total of an order: at least two integer digits ("05,00").
+inline const QString GenelToplamBicimi = QStringLiteral("#,###,##00.00");
 
 // Percent-encodes the path, query and fragment of a complete, not yet encoded address as UTF-8
 // and leaves the scheme, the authority and the separators as they are. '%' is encoded too: the

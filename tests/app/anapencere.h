@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/excelkaydet.h"
 #include "app/form1.h"
 #include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
@@ -70,6 +71,7 @@ protected:
     void TearDown() override
     {
         ASSERT_TRUE(BackgroundTask::waitForIdle());
+        setKayitYeriSorucu({});
         m_duzenek.reset();
         m_form.reset();
         m_sunucu.reset();

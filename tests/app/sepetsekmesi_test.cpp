@@ -1,3 +1,4 @@
+#include "common/excelkaydet.h"
 #include "app/kullanicikurallari.h"
 #include "app/onaysip.h"
 #include "app/sepetsekmesi.h"
@@ -819,7 +820,7 @@ TEST_F(SepetTesti, ExcelKaydetWritesTheBasketGrid)
     sepetiAc();
     QString yol;
     int sorulan = 0;
-    sepet().setKayitYeriSorucu([&](QWidget *) {
+    setKayitYeriSorucu([&](QWidget *) {
         ++sorulan;
         return yol;
     });

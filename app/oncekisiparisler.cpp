@@ -1,0 +1,207 @@
+#include "app/oncekisiparisler.h"
+
+#include "app/tabcontext.h"
+#include "app/tabloader.h"
+#include "common/excelkaydet.h"
+#include "common/serveraccess.h"
+#include "common/servercall.h"
+#include "common/utils.h"
+#include "orders/ayrintisiparis.h"
+#include "platform/application.h"
+#include "platform/datasource.h"
+#include "platform/dbxcommand.h"
+#include "platform/error.h"
+#include "platform/gifanimator.h"
+#include "platform/gridview.h"
+#include "server/baglantiu.h"
+#include "server/proxim.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const GridColumn siparisKolonlari[] = {
+    { .field = u"CARINO"_s, .shown = false, .customizable = false },
+    { .field = u"IDNO"_s, .caption = u"Sipariş No"_s, .kind = ColumnKind::Number },
+    { .field = u"TARIH"_s, .caption = u"Tarih"_s, .kind = ColumnKind::Date },
+    { .field = u"KUR"_s, .caption = u"Kur"_s, .shown = false, .customizable = false },
+    { .field = u"KURTL"_s, .caption = u"Kur TL"_s, .shown = false, .customizable = false },
+    { .field = u"VERENIDNO"_s, .shown = false, .customizable = false },
+    { .field = u"KARGO"_s, .caption = u"Kargo Türü"_s },
+    { .field = u"TESLIM"_s, .caption = u"Teslim"_s },
+    { .field = u"VEREN"_s, .caption = u"Veren"_s },
+    { .field = u"CARIKOD"_s, .caption = u"Cari Kod"_s, .shown = false },
+    { .field = u"CARIADI"_s, .caption = u"Cari Adı"_s, .shown = false },
+    { .field = u"VERGI"_s, .caption = u"Vergi Tutarı"_s, .kind = ColumnKind::Money },
+    { .field = u"NETTUTAR"_s, .caption = u"Net Tutar"_s, .kind = ColumnKind::Money },
+    { .field = u"TUTAR"_s, .caption = u"Tutar"_s, .kind = ColumnKind::Money },
+    { .field = u"DURUM"_s, .caption = u"Durum"_s },
+    { .field = u"KARGOADI"_s, .caption = u"Kargo Adı"_s },
+    { .field = u"VERENINNOTU"_s, .caption = u"Verenin Notu"_s, .wordWrap = true },
+    { .field = u"ALANNOTU"_s, .caption = u"Alanın Notu"_s, .wordWrap = true },
+};
+
+// The width of the two note columns after the others are fitted to their contents.
+constexpr int notGenisligi = 200;
+
+// The order list as the server sends it: checked whole before it replaces what the tab shows.
+void siparisleriOku(CallScope &c, ClientDataSet &hedef)
+{
+    DbxReader *okuyucu = c.proxy.OncekiSiparisler(c.OturumKopyasi()->CARINO());
+    if (!okuyucu)
+        throw Error(u"OncekiSiparisler siparişlerin listesini döndürmedi."_s,
+                    Error::Kind::BadAnswer);
+    ClientDataSet siparisler;
+    siparisler.CopyFromReader(*okuyucu);
+    if (!siparisler.FindField(u"IDNO"_s))
+        throw Error(u"OncekiSiparisler listesinde IDNO alanı yok."_s, Error::Kind::BadAnswer);
+    ParaBicimiUygula(siparisler);
+    hedef.SetData(std::move(siparisler));
+}
+
+} // namespace
+
+OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
+    : QWidget(sekme.sayfa())
+    , m_sekme(sekme)
+    , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { execModal(pencere); })
+{
+    setObjectName(u"cxGrid3"_s);
+    auto *sayfa = new QVBoxLayout(sekme.sayfa());
+    sayfa->setContentsMargins(0, 0, 0, 0);
+    sayfa->addWidget(this);
+    auto *icerik = new QVBoxLayout(this);
+    icerik->setContentsMargins(0, 0, 0, 0);
+
+    m_grid = new GridView(this);
+    m_grid->setObjectName(u"cxGridDBTableView2"_s);
+    m_grid->setColumns(siparisKolonlari);
+    m_grid->setHeaderHeight(40);
+    m_grid->setRowHeight(40);
+    m_grid->setFooterSummaries({ { SummaryKind::Count, u"IDNO"_s } });
+    DataSource_ONCEKI = std::make_unique<DataSource>(&ONCEKILER);
+    m_grid->setDataSource(DataSource_ONCEKI.get());
+    icerik->addWidget(m_grid);
+    sekme.sayfa()->setFocusProxy(m_grid->tableView());
+
+    m_yukleyici = std::make_unique<TabLoader>(
+        sekme.sunucu(), this,
+        TabLoader::Parts { sekme.animasyon(), m_grid, m_grid, DataSource_ONCEKI.get() });
+
+    menuKur();
+    connect(m_grid, &GridView::rowDoubleClicked, this, &OncekiSiparisler::S1Click);
+    connect(m_grid, &GridView::enterPressed, this, &OncekiSiparisler::S1Click);
+    connect(m_grid, &GridView::contextMenuRequested, this,
+            [this](int, const QPoint &yer) { m_poponceki->popup(yer); });
+    connect(&sekme, &TabContext::gosterildi, this, &OncekiSiparisler::soncekiShow);
+}
+
+OncekiSiparisler::~OncekiSiparisler()
+{
+    m_grid->setDataSource(nullptr);
+}
+
+void OncekiSiparisler::menuKur()
+{
+    m_poponceki = new QMenu(this);
+    m_poponceki->setObjectName(u"poponceki"_s);
+    m_S1 = m_poponceki->addAction(u"Siparişi İncele"_s);
+    m_S1->setObjectName(u"S1"_s);
+    connect(m_S1, &QAction::triggered, this, &OncekiSiparisler::S1Click);
+    m_poponceki->addSeparator();
+    m_bakiyeler = m_poponceki->addAction(u"Sipariş Bakiyeleriniz"_s);
+    m_bakiyeler->setObjectName(u"SipariBakiyeleriniz1"_s);
+    m_bakiyeler->setEnabled(false);
+    connect(m_bakiyeler, &QAction::triggered, this, [this] {
+        if (m_bakiyeleriGoster)
+            m_bakiyeleriGoster();
+    });
+    m_poponceki->addSeparator();
+    m_T1 = m_poponceki->addAction(u"Tüm Siparişler"_s);
+    m_T1->setObjectName(u"T1"_s);
+    m_T1->setEnabled(false);
+    connect(m_T1, &QAction::triggered, this, [this] {
+        if (m_tumSiparisleriGoster)
+            m_tumSiparisleriGoster();
+    });
+    m_poponceki->addSeparator();
+    QAction *excel = m_poponceki->addAction(u"Excel'e Aktar"_s);
+    excel->setObjectName(u"ExcelAktar"_s);
+    connect(excel, &QAction::triggered, this, [this] { ExcelKaydet(this, *m_grid); });
+}
+
+void OncekiSiparisler::setBakiyeleriGoster(std::function<void()> goster)
+{
+    m_bakiyeleriGoster = std::move(goster);
+    m_bakiyeler->setEnabled(bool(m_bakiyeleriGoster));
+}
+
+void OncekiSiparisler::setTumSiparisleriGoster(std::function<void()> goster)
+{
+    m_tumSiparisleriGoster = std::move(goster);
+    m_T1->setEnabled(bool(m_tumSiparisleriGoster));
+}
+
+void OncekiSiparisler::setAyrintiGosterici(AyrintiGosterici gosterici)
+{
+    m_ayrintiGosterici = std::move(gosterici);
+}
+
+void OncekiSiparisler::soncekiShow()
+{
+    ClientDataSet *hedef = &ONCEKILER;
+    m_yukleyici->start([hedef](CallScope &c) { siparisleriOku(c, *hedef); },
+                       [this](const CallOutcome &) {
+                           m_grid->bestFit();
+                           m_grid->setColumnWidth(u"VERENINNOTU"_s, notGenisligi);
+                           m_grid->setColumnWidth(u"ALANNOTU"_s, notGenisligi);
+                       });
+}
+
+void OncekiSiparisler::S1Click()
+{
+    const int satir = m_grid->currentRow();
+    if (satir < 0 || m_yukleyici->isRunning())
+        return;
+    const int idno = m_grid->cellValue(satir, u"IDNO"_s).toInt();
+
+    // Both parts of the detail are read before the window opens: a window with an order's
+    // footer but none of its lines (or the other way round) would look like a whole order.
+    struct Ayrinti
+    {
+        ClientDataSet satirlar;
+        TSiparisDipAyrinti dip;
+    };
+    auto ayrinti = std::make_shared<Ayrinti>();
+    ServerCall::run(
+        m_sekme.sunucu(), this, CallLock({ m_grid }, m_sekme.animasyon()),
+        [ayrinti, idno](CallScope &c) {
+            DbxReader *okuyucu = c.proxy.SiparisAyrintisi2(c.OturumKopyasi()->CARINO(), idno);
+            if (!okuyucu)
+                throw Error(u"SiparisAyrintisi2 siparişin satırlarını döndürmedi."_s,
+                            Error::Kind::BadAnswer);
+            ayrinti->satirlar.CopyFromReader(*okuyucu);
+            if (!ayrinti->satirlar.FindField(u"TUTAR"_s)
+                || !ayrinti->satirlar.FindField(u"INDIRIMTUTAR"_s))
+                throw Error(u"SiparisAyrintisi2 listesinde tutar alanları yok."_s,
+                            Error::Kind::BadAnswer);
+            ParaBicimiUygula(ayrinti->satirlar);
+            const TSiparisDipAyrinti *dip = c.proxy.SiparisAytintisiDip(0, idno);
+            if (!dip)
+                throw Error(u"%1 numaralı sipariş sunucuda bulunamadı."_s.arg(idno),
+                            Error::Kind::Refused);
+            ayrinti->dip.Kopyala(*dip);
+        },
+        [this, ayrinti](const CallOutcome &sonuc) {
+            if (!sonuc.ok())
+                return;
+            Tayrinti_siparis pencere(window());
+            pencere.Doldur(std::move(ayrinti->satirlar), ayrinti->dip);
+            m_ayrintiGosterici(pencere);
+        });
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/clientdataset.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class DataSource;
+class GridView;
+class QAction;
+class QMenu;
+class TabContext;
+class TabLoader;
+class Tayrinti_siparis;
+
+// "Önceki Siparişler": the account's orders, read again every time the tab is shown, and the
+// order detail of the focused one. Its pop-up menu opens the detail, the backorder balances and
+// all orders, and exports the list.
+class OncekiSiparisler : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Shows a filled order detail; by default modally.
+    using AyrintiGosterici = std::function<void(Tayrinti_siparis &pencere)>;
+
+    explicit OncekiSiparisler(TabContext &sekme);
+    ~OncekiSiparisler() override;
+
+    // The windows of the other two menu items; their items stay disabled until they are set.
+    void setBakiyeleriGoster(std::function<void()> goster);
+    void setTumSiparisleriGoster(std::function<void()> goster);
+    void setAyrintiGosterici(AyrintiGosterici gosterici);
+
+    GridView *grid() const { return m_grid; }
+    const ClientDataSet &oncekiler() const { return ONCEKILER; }
+
+    // The tab was shown: the list is read again in the background.
+    void soncekiShow();
+    // "Siparişi İncele", a double click or Enter: the focused order's detail.
+    void S1Click();
+
+private:
+    void menuKur();
+
+    TabContext &m_sekme;
+    ClientDataSet ONCEKILER;
+    std::unique_ptr<DataSource> DataSource_ONCEKI;
+    GridView *m_grid = nullptr;
+    std::unique_ptr<TabLoader> m_yukleyici;
+    QMenu *m_poponceki = nullptr;
+    QAction *m_S1 = nullptr;
+    QAction *m_bakiyeler = nullptr;
+    QAction *m_T1 = nullptr;
+    std::function<void()> m_bakiyeleriGoster;
+    std::function<void()> m_tumSiparisleriGoster;
+    AyrintiGosterici m_ayrintiGosterici;
+};

@@ -1,0 +1,307 @@
+#include "app/oncekisiparisler.h"
+#include "common/excelkaydet.h"
+#include "common/utils.h"
+#include "orders/ayrintisiparis.h"
+#include "platform/backgroundtask.h"
+#include "platform/gridview.h"
+#include "platform/numberformat.h"
+#include "tests/app/anapencere.h"
+#include "tests/support/xlssheet.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A page to come from, so that a tab can be shown again.
+struct BosSekme : QWidget
+{
+    explicit BosSekme(TabContext &sekme)
+        : QWidget(sekme.sayfa())
+    {
+    }
+};
+
+// Amounts are shown in the Turkish conventions.
+class SiparisAyrintisi : public TurkishLocaleTest
+{
+};
+
+// The totals of the order detail: every line counts, each addition rounded, a flat 20 % VAT on
+// the subtotal, and the grand total with at least two integer digits.
+TEST_F(SiparisAyrintisi, TotalsOfEveryLineRoundedAtEachStep)
+{
+    struct Satir
+    {
+        double tutar;
+        double indirim;
+    };
+    struct Durum
+    {
+        const char *ad;
+        std::vector<Satir> satirlar;
+        QStringList beklenen; // Toplam, İndirim Toplam, Ara Toplam, Vergi, Genel Toplam
+    };
+    const Durum durumlar[] = {
+        { "two lines",
+          { { 100, 10 }, { 50, 5 } },
+          { u"150,00"_s, u"15,00"_s, u"135,00"_s, u"27,00"_s, u"162,00"_s } },
+        { "a subtotal of 4.17",
+          { { 4.17, 0 } },
+          { u"4,17"_s, u"0,00"_s, u"4,17"_s, u"0,83"_s, u"05,00"_s } },
+        { "no lines", {}, { u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"00,00"_s } },
+        { "thousands",
+          { { 1234.5, 0 }, { 1000, 234.5 } },
+          { u"2.234,50"_s, u"234,50"_s, u"2.000,00"_s, u"400,00"_s, u"2.400,00"_s } },
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ClientDataSet satirlar;
+        satirlar.CreateDataSet(
+            { { u"TUTAR"_s, FieldType::Float }, { u"INDIRIMTUTAR"_s, FieldType::Float } });
+        for (const Satir &s : d.satirlar) {
+            satirlar.Append();
+            satirlar.FieldByName(u"TUTAR"_s)->SetAsFloat(s.tutar);
+            satirlar.FieldByName(u"INDIRIMTUTAR"_s)->SetAsFloat(s.indirim);
+            satirlar.Post();
+        }
+        Tayrinti_siparis pencere;
+        pencere.Doldur(std::move(satirlar), TSiparisDipAyrinti {});
+        EXPECT_EQ((QStringList { pencere.aratoplaml()->text(), pencere.indiriml()->text(),
+                                 pencere.nettutarl()->text(), pencere.vergil()->text(),
+                                 pencere.geneltoplaml()->text() }),
+                  d.beklenen);
+    }
+}
+
+TEST_F(SiparisAyrintisi, TheSellersNoteFollowsTheReceiversNoteUnlessItIsBlank)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString bizim;
+        QString satici;
+        QString gorunen;
+    };
+    const Durum durumlar[] = {
+        { "both", u"Hazırlanıyor"_s, u"Yarın kargoda"_s,
+          u"Hazırlanıyor\n----------------------\nSatıcı Notu:\nYarın kargoda"_s },
+        { "seller only", {}, u" Ara "_s, u"----------------------\nSatıcı Notu:\n Ara "_s },
+        { "blank seller note", u"Hazırlanıyor"_s, u"   "_s, u"Hazırlanıyor"_s },
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        TSiparisDipAyrinti dip;
+        dip.SetBizimMesaj(d.bizim);
+        dip.SetSaticiNotu(d.satici);
+        dip.SetVeren(u"A & B Otomotiv"_s);
+        Tayrinti_siparis pencere;
+        pencere.Doldur(ClientDataSet(), dip);
+        EXPECT_EQ(pencere.bizim()->toPlainText(), d.gorunen);
+        EXPECT_EQ(pencere.veren()->text(), u"A & B Otomotiv"_s);
+    }
+}
+
+class OncekiSiparislerTesti : public AnaPencereTesti
+{
+protected:
+    OncekiSiparisler &sekme(const QString &bilgisayar = u"DEMO-BAYI-1"_s)
+    {
+        SekmeDuzenegi &d = duzenek(bilgisayar);
+        m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+        m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
+        d.pencere.resize(1366, 700);
+        d.pencere.show();
+        return *m_sekme;
+    }
+
+    void goster()
+    {
+        m_duzenek->etkinlestir(u"bos"_s);
+        m_duzenek->etkinlestir(u"sonceki"_s);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+    }
+
+    int sayi(const QString &sorgu) const
+    {
+        const Storage::Database db = veritabani();
+        Storage::Statement s = db.prepare(sorgu);
+        EXPECT_TRUE(s.step()) << sorgu.toStdString();
+        return s.columnInt(0);
+    }
+
+    // What the detail window showed, read while it was open.
+    struct Gorulen
+    {
+        int satirlar = 0;
+        QStringList toplamlar;
+        QString durum;
+        QString mesaj;
+        bool tutarlarSigiyor = true;
+    };
+
+    void ayrintiyiOku(Tayrinti_siparis &pencere)
+    {
+        pencere.resize(1266, 618);
+        pencere.show();
+        QCoreApplication::processEvents();
+        Gorulen g;
+        GridView &grid = *pencere.grid();
+        g.satirlar = grid.rowCount();
+        g.toplamlar = { pencere.aratoplaml()->text(), pencere.indiriml()->text(),
+                        pencere.nettutarl()->text(), pencere.vergil()->text(),
+                        pencere.geneltoplaml()->text() };
+        g.durum = pencere.sipdurun()->text();
+        g.mesaj = pencere.sizin()->toPlainText();
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            for (const QString &alan : { u"TUTAR"_s, u"NETTUTAR"_s, u"VERILISTARIHI"_s })
+                g.tutarlarSigiyor = g.tutarlarSigiyor && grid.cellTextFits(r, alan);
+        }
+        m_gorulen = g;
+        if (m_ayrintidaYap)
+            m_ayrintidaYap(pencere);
+    }
+
+    OncekiSiparisler *m_sekme = nullptr;
+    std::optional<Gorulen> m_gorulen;
+    std::function<void(Tayrinti_siparis &)> m_ayrintidaYap;
+};
+
+TEST_F(OncekiSiparislerTesti, EveryShowingReadsTheAccountsOrdersAgain)
+{
+    // A page to come from, so that the tab is shown twice.
+    SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
+    d.kur<BosSekme>(u"bos"_s);
+    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    goster();
+    const int siparisler = sayi(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s);
+    ASSERT_GT(siparisler, 0);
+    EXPECT_EQ(m_sekme->grid()->rowCount(), siparisler);
+    EXPECT_EQ(m_sekme->grid()->columnWidth(u"VERENINNOTU"_s), 200);
+
+    // An order given meanwhile shows the next time the tab is shown.
+    {
+        Storage::Database db = veritabani();
+        db.execute(
+            u"INSERT INTO SIPARISLER (CARINO, TARIH, VERENIDNO, VEREN, TESLIMID, KARGOID, "
+            u"KARGOFIRMANO, DURUM, ACIKLAMA, ALANNOTU, SATICINOTU, KUR, KURTL, TUTAR, "
+            u"INDIRIMTUTAR, NETTUTAR, VERGI, GENELTOPLAM) SELECT CARINO, TARIH, VERENIDNO, "
+            u"VEREN, TESLIMID, KARGOID, KARGOFIRMANO, DURUM, ACIKLAMA, ALANNOTU, SATICINOTU, "
+            u"KUR, KURTL, TUTAR, INDIRIMTUTAR, NETTUTAR, VERGI, GENELTOPLAM FROM SIPARISLER "
+            u"WHERE CARINO = 1 LIMIT 1"_s);
+    }
+    goster();
+    EXPECT_EQ(m_sekme->grid()->rowCount(), siparisler + 1);
+    EXPECT_EQ(cagrilar().count(u"OncekiSiparisler"_s), 2);
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+TEST_F(OncekiSiparislerTesti, TheDetailShowsTheOrdersLinesTotalsAndFooter)
+{
+    SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
+    d.kur<BosSekme>(u"bos"_s);
+    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
+    d.pencere.show();
+    goster();
+
+    GridView &liste = *m_sekme->grid();
+    ASSERT_GT(liste.rowCount(), 0);
+    liste.setCurrentRow(0);
+    const int idno = liste.cellValue(0, u"IDNO"_s).toInt();
+    m_sekme->findChild<QAction *>(u"S1"_s)->trigger();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_TRUE(m_gorulen);
+
+    EXPECT_EQ(m_gorulen->satirlar,
+              sayi(u"SELECT count(*) FROM SIPARISSATIRLARI WHERE SIPARISNO = %1"_s.arg(idno)));
+    // The client's totals, computed as the window does, from the stored lines.
+    const Storage::Database db = veritabani();
+    Storage::Statement s = db.prepare(
+        u"SELECT TUTAR, INDIRIMTUTAR FROM SIPARISSATIRLARI WHERE SIPARISNO = ? ORDER BY SIRANO"_s);
+    s.bind(1, idno);
+    ClientDataSet satirlar;
+    satirlar.CreateDataSet(
+        { { u"TUTAR"_s, FieldType::Float }, { u"INDIRIMTUTAR"_s, FieldType::Float } });
+    while (s.step()) {
+        satirlar.Append();
+        satirlar.FieldByName(u"TUTAR"_s)->SetAsFloat(s.columnDouble(0));
+        satirlar.FieldByName(u"INDIRIMTUTAR"_s)->SetAsFloat(s.columnDouble(1));
+        satirlar.Post();
+    }
+    const SepetToplamlari t = SiparisToplamlariniHesapla(satirlar);
+    EXPECT_EQ(m_gorulen->toplamlar.last(), formatFloat(t.genelToplam, GenelToplamBicimi));
+    EXPECT_EQ(m_gorulen->toplamlar.first(), formatFloat(t.araToplam, ParaBicimi));
+    EXPECT_FALSE(m_gorulen->durum.isEmpty());
+    Storage::Statement mesaj = db.prepare(u"SELECT ACIKLAMA FROM SIPARISLER WHERE IDNO = ?"_s);
+    mesaj.bind(1, idno);
+    ASSERT_TRUE(mesaj.step());
+    EXPECT_EQ(m_gorulen->mesaj, mesaj.columnText(0));
+    EXPECT_TRUE(m_gorulen->tutarlarSigiyor) << "amounts and dates are never cut at 1366 px";
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+TEST_F(OncekiSiparislerTesti, ADetailThatCannotBeReadOpensNoWindowAndSaysWhy)
+{
+    SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
+    d.kur<BosSekme>(u"bos"_s);
+    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
+    goster();
+    m_sekme->grid()->setCurrentRow(0);
+
+    FaultSettings ariza;
+    ariza.failingMethods = { u"SiparisAytintisiDip"_s };
+    m_sunucu->setFaults(ariza);
+    m_sekme->S1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    m_sunucu->setFaults({});
+    EXPECT_FALSE(m_gorulen) << "no window with lines but no footer";
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"SiparisAytintisiDip bilerek hata verdi"_s });
+    EXPECT_TRUE(m_sekme->grid()->isEnabled());
+
+    mesajlar.clear();
+    m_sekme->S1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_TRUE(m_gorulen);
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+TEST_F(OncekiSiparislerTesti, TheListAndTheDetailExportToXls)
+{
+    SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
+    d.kur<BosSekme>(u"bos"_s);
+    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    goster();
+    QString yol = m_klasor.filePath(u"siparisler.xls"_s);
+    setKayitYeriSorucu([&](QWidget *) { return yol; });
+    m_sekme->findChild<QAction *>(u"ExcelAktar"_s)->trigger();
+    const xlsokuma::Sheet liste(yol);
+    ASSERT_TRUE(liste.open());
+    EXPECT_EQ(int(liste.rows()), m_sekme->grid()->rowCount() + 1); // the captions first
+    EXPECT_EQ(liste.at(0, 0), xlsokuma::Cell(xlsokuma::Text { u"Sipariş No"_s }));
+
+    m_sekme->grid()->setCurrentRow(0);
+    yol = m_klasor.filePath(u"ayrinti.xls"_s);
+    int satirlar = 0;
+    m_sekme->setAyrintiGosterici([&](Tayrinti_siparis &pencere) {
+        satirlar = pencere.grid()->rowCount();
+        pencere.Button2()->click();
+    });
+    m_sekme->S1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    const xlsokuma::Sheet ayrinti(yol);
+    ASSERT_TRUE(ayrinti.open());
+    EXPECT_GT(satirlar, 0);
+    EXPECT_EQ(int(ayrinti.rows()), satirlar + 1);
+}
+
+} // namespace
