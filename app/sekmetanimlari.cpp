@@ -1,5 +1,6 @@
 #include "app/sekmetanimlari.h"
 
+#include "app/cariekstre.h"
 #include "app/oncekisiparisler.h"
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
@@ -16,7 +17,7 @@ const SekmeTanimi tanimlar[] = {
     { u"sstoklistesi", u"Stok Listesi", 0, u"gifstokara", kur<StokListesi> },
     { u"ssepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
     { u"sonceki", u"Önceki Siparişler", 3, u"gifoncekiler", kur<OncekiSiparisler> },
-    { u"sccariekstre", u"Cari Ekstre", 1, u"gifekstre", nullptr },
+    { u"sccariekstre", u"Cari Ekstre", 1, u"gifekstre", kur<CariEkstre> },
     { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", nullptr },
     { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", nullptr },
     { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", nullptr },

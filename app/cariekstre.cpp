@@ -1,0 +1,147 @@
+#include "app/cariekstre.h"
+
+#include "app/tabcontext.h"
+#include "app/tabloader.h"
+#include "common/excelkaydet.h"
+#include "common/serveraccess.h"
+#include "common/servercall.h"
+#include "common/utils.h"
+#include "platform/datasource.h"
+#include "platform/dbxcommand.h"
+#include "platform/error.h"
+#include "platform/gifanimator.h"
+#include "platform/gridview.h"
+#include "server/baglantiu.h"
+#include "server/proxim.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const GridColumn ekstreKolonlari[] = {
+    { .field = u"CARINO"_s, .shown = false, .customizable = false },
+    { .field = u"TARIH"_s, .caption = u"Tarih"_s, .kind = ColumnKind::Date },
+    { .field = u"TURADI"_s, .caption = u"Tür Adı"_s },
+    { .field = u"EVRAK"_s, .caption = u"Evrak No"_s },
+    { .field = u"BORC"_s, .caption = u"Borç"_s, .kind = ColumnKind::Money },
+    { .field = u"ALACAK"_s, .caption = u"Alacak"_s, .kind = ColumnKind::Money },
+    { .field = u"KUR"_s, .caption = u"Kur"_s },
+    { .field = u"BAKIYE"_s, .caption = u"Bakiye"_s, .kind = ColumnKind::Money },
+    { .field = u"D"_s, .alignment = Qt::AlignHCenter | Qt::AlignVCenter },
+    { .field = u"IDNO"_s, .shown = false, .customizable = false },
+    { .field = u"ACIKLAMA"_s, .caption = u"Açıklama"_s },
+};
+
+// The statement as the server sends it, with its balances: read whole and computed on the worker
+// before it replaces the shown one.
+void ekstreyiOku(CallScope &c, ClientDataSet &hedef)
+{
+    DbxReader *okuyucu = c.proxy.CariEkstreVer(c.OturumKopyasi()->CARINO());
+    if (!okuyucu)
+        throw Error(u"CariEkstreVer hesap hareketlerini döndürmedi."_s, Error::Kind::BadAnswer);
+    ClientDataSet ekstre;
+    ekstre.CopyFromReader(*okuyucu);
+    for (const QString &alan : { u"BORC"_s, u"ALACAK"_s, u"BAKIYE"_s, u"D"_s }) {
+        if (!ekstre.FindField(alan))
+            throw Error(u"CariEkstreVer listesinde %1 alanı yok."_s.arg(alan),
+                        Error::Kind::BadAnswer);
+    }
+    CariEkstre::BakiyeHesapla(ekstre);
+    ParaBicimiUygula(ekstre);
+    hedef.SetData(std::move(ekstre));
+}
+
+} // namespace
+
+int EvrakTuruBul(const QString &turAdi)
+{
+    if (turAdi == u"Tediye"_s || turAdi == u"Tahsilat"_s)
+        return 1;
+    if (turAdi.contains(u"Fatura"_s, Qt::CaseSensitive))
+        return 2;
+    return 0;
+}
+
+CariEkstre::CariEkstre(TabContext &sekme)
+    : QWidget(sekme.sayfa())
+    , m_sekme(sekme)
+{
+    setObjectName(u"cxGrid5"_s);
+    auto *sayfa = new QVBoxLayout(sekme.sayfa());
+    sayfa->setContentsMargins(0, 0, 0, 0);
+    sayfa->addWidget(this);
+    auto *icerik = new QVBoxLayout(this);
+    icerik->setContentsMargins(0, 0, 0, 0);
+
+    m_grid = new GridView(this);
+    m_grid->setObjectName(u"cxGridDBTableView4"_s);
+    m_grid->setColumns(ekstreKolonlari);
+    m_grid->setHeaderHeight(40);
+    m_grid->setRowHeight(40);
+    // The rows keep the order their balance was computed in.
+    m_grid->setSortingEnabled(false);
+    QFont yazi = m_grid->font();
+    yazi.setPointSize(11);
+    m_grid->setFont(yazi);
+    m_grid->setFooterSummaries({ { SummaryKind::Sum, u"BORC"_s, {}, ParaBicimi },
+                                 { SummaryKind::Sum, u"ALACAK"_s, {}, ParaBicimi } });
+    DataSource_EKSTRE = std::make_unique<DataSource>(&EKSTRE);
+    m_grid->setDataSource(DataSource_EKSTRE.get());
+    icerik->addWidget(m_grid);
+    sekme.sayfa()->setFocusProxy(m_grid->tableView());
+
+    m_yukleyici = std::make_unique<TabLoader>(
+        sekme.sunucu(), this,
+        TabLoader::Parts { sekme.animasyon(), m_grid, m_grid, DataSource_EKSTRE.get() });
+
+    m_popekstre = new QMenu(this);
+    m_popekstre->setObjectName(u"popekstre"_s);
+    QAction *excel = m_popekstre->addAction(u"Excel'e Aktar"_s);
+    excel->setObjectName(u"ExcelAktar"_s);
+    connect(excel, &QAction::triggered, this, [this] { ExcelKaydet(this, *m_grid); });
+    connect(m_grid, &GridView::contextMenuRequested, this,
+            [this](int, const QPoint &yer) { m_popekstre->popup(yer); });
+    connect(&sekme, &TabContext::gosterildi, this, &CariEkstre::sccariekstreShow);
+}
+
+CariEkstre::~CariEkstre()
+{
+    m_grid->setDataSource(nullptr);
+}
+
+void CariEkstre::sccariekstreShow()
+{
+    ClientDataSet *hedef = &EKSTRE;
+    // The columns take the room their texts need: no amount or date is ever cut.
+    m_yukleyici->start([hedef](CallScope &c) { ekstreyiOku(c, *hedef); },
+                       [this](const CallOutcome &) { m_grid->bestFit(); });
+}
+
+void CariEkstre::BakiyeHesapla(ClientDataSet &ekstre)
+{
+    if (!ekstre.Active())
+        return;
+    const int borc = ekstre.FieldByName(u"BORC"_s)->Index();
+    const int alacak = ekstre.FieldByName(u"ALACAK"_s)->Index();
+    Field *bakiyeAlani = ekstre.FieldByName(u"BAKIYE"_s);
+    Field *taraf = ekstre.FieldByName(u"D"_s);
+    double bakiye = 0;
+    ekstre.DisableControls();
+    ekstre.First();
+    while (!ekstre.Eof()) {
+        const int satir = ekstre.RecNo() - 1;
+        bakiye += ekstre.value(satir, borc).toDouble() - ekstre.value(satir, alacak).toDouble();
+        ekstre.Edit();
+        bakiyeAlani->SetAsFloat(bakiye);
+        taraf->SetAsString(bakiye > 0 ? u"B"_s : bakiye < 0 ? u"A"_s : u" "_s);
+        ekstre.Post();
+        ekstre.Next();
+    }
+    ekstre.First();
+    ekstre.EnableControls();
+}
