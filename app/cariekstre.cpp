@@ -6,6 +6,9 @@
 #include "common/serveraccess.h"
 #include "common/servercall.h"
 #include "common/utils.h"
+#include "orders/evrakfatura.h"
+#include "orders/evraktahsilat.h"
+#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
 #include "platform/error.h"
@@ -70,6 +73,7 @@ int EvrakTuruBul(const QString &turAdi)
 CariEkstre::CariEkstre(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
+    , m_gosterici([](QDialog &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid5"_s);
     auto *sayfa = new QVBoxLayout(sekme.sayfa());
@@ -101,17 +105,80 @@ CariEkstre::CariEkstre(TabContext &sekme)
 
     m_popekstre = new QMenu(this);
     m_popekstre->setObjectName(u"popekstre"_s);
+    QAction *h1 = m_popekstre->addAction(u"Hareket İncele"_s);
+    h1->setObjectName(u"H1"_s);
+    connect(h1, &QAction::triggered, this, &CariEkstre::H1Click);
+    m_popekstre->addSeparator();
     QAction *excel = m_popekstre->addAction(u"Excel'e Aktar"_s);
     excel->setObjectName(u"ExcelAktar"_s);
     connect(excel, &QAction::triggered, this, [this] { ExcelKaydet(this, *m_grid); });
     connect(m_grid, &GridView::contextMenuRequested, this,
             [this](int, const QPoint &yer) { m_popekstre->popup(yer); });
+    connect(m_grid, &GridView::rowDoubleClicked, this, &CariEkstre::H1Click);
+    connect(m_grid, &GridView::enterPressed, this, &CariEkstre::H1Click);
     connect(&sekme, &TabContext::gosterildi, this, &CariEkstre::sccariekstreShow);
 }
 
 CariEkstre::~CariEkstre()
 {
     m_grid->setDataSource(nullptr);
+}
+
+void CariEkstre::setPencereGosterici(PencereGosterici gosterici)
+{
+    m_gosterici = std::move(gosterici);
+}
+
+void CariEkstre::H1Click()
+{
+    const int satir = m_grid->currentRow();
+    if (satir < 0 || m_yukleyici->isRunning())
+        return;
+    const int tur = EvrakTuruBul(m_grid->cellValue(satir, u"TURADI"_s).toString());
+    const int idno = m_grid->cellValue(satir, u"IDNO"_s).toInt();
+    if (tur == 0)
+        return;
+
+    // Every part of a document is read before its window opens, so that a window never shows a
+    // document half.
+    struct Evrak
+    {
+        ClientDataSet satirlar;
+        ClientDataSet toplamlar;
+        int sirano = 0;
+    };
+    auto evrak = std::make_shared<Evrak>();
+    const auto tablo = [](DbxReader *okuyucu, ClientDataSet &hedef, const QString &yontem) {
+        if (!okuyucu)
+            throw Error(u"%1 belgenin bilgilerini döndürmedi."_s.arg(yontem),
+                        Error::Kind::BadAnswer);
+        hedef.CopyFromReader(*okuyucu);
+    };
+    ServerCall::run(
+        m_sekme.sunucu(), this, CallLock({ m_grid }, m_sekme.animasyon()),
+        [evrak, tur, idno, tablo](CallScope &c) {
+            if (tur == 2) {
+                tablo(c.proxy.FaturaGetir(c.OturumKopyasi()->CARINO(), idno), evrak->satirlar,
+                      u"FaturaGetir"_s);
+                tablo(c.proxy.FaturaAltGetir(idno), evrak->toplamlar, u"FaturaAltGetir"_s);
+            } else {
+                tablo(c.proxy.Tahsilat(idno), evrak->satirlar, u"Tahsilat"_s);
+                evrak->sirano = c.proxy.SanalposSiranoVer(idno);
+            }
+        },
+        [this, evrak, tur](const CallOutcome &sonuc) {
+            if (!sonuc.ok())
+                return;
+            if (tur == 2) {
+                Tayrinti_fatura pencere(window());
+                pencere.Doldur(std::move(evrak->satirlar), std::move(evrak->toplamlar));
+                m_gosterici(pencere);
+            } else {
+                Tayrinti_tahsilat pencere(m_sekme.sunucu(), window());
+                pencere.Doldur(std::move(evrak->satirlar), evrak->sirano);
+                m_gosterici(pencere);
+            }
+        });
 }
 
 void CariEkstre::sccariekstreShow()

@@ -4,9 +4,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DataSource;
+class QDialog;
 class GridView;
 class QMenu;
 class TabContext;
@@ -14,20 +16,28 @@ class TabLoader;
 
 // "Cari Ekstre": every movement of the account with its debit and credit, and the running
 // balance with the letter of its side, computed here in the order the server sent the rows.
-// Read again every time the tab is shown; the pop-up menu exports it.
+// Read again every time the tab is shown. "Hareket İncele" (or a double click, or Enter) opens the
+// document behind a movement: an invoice or a collection. The pop-up menu also exports the list.
 class CariEkstre : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Shows a filled document window; by default modally.
+    using PencereGosterici = std::function<void(QDialog &pencere)>;
+
     explicit CariEkstre(TabContext &sekme);
     ~CariEkstre() override;
+
+    void setPencereGosterici(PencereGosterici gosterici);
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &ekstre() const { return EKSTRE; }
 
     // The tab was shown: the statement is read again in the background.
     void sccariekstreShow();
+    // The document of the focused movement, read in the background before its window opens.
+    void H1Click();
 
     // Writes the running balance of BORC − ALACAK into BAKIYE, row after row without rounding,
     // and its side into D: "B" above 0 (the account owes), "A" below, one blank at exactly 0.
@@ -40,6 +50,7 @@ private:
     GridView *m_grid = nullptr;
     std::unique_ptr<TabLoader> m_yukleyici;
     QMenu *m_popekstre = nullptr;
+    PencereGosterici m_gosterici;
 };
 
 // Which window opens the document behind a statement row: 1 a collection ("Tediye" or

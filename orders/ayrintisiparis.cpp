@@ -2,12 +2,12 @@
 
 #include "common/excelkaydet.h"
 #include "common/utils.h"
+#include "orders/evrakparcalari.h"
 #include "platform/datasource.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,21 +87,6 @@ const GridColumn satirKolonlari[] = {
     { .field = u"KALAN"_s, .caption = u"Kalan Bakiye"_s, .kind = ColumnKind::Number },
 };
 
-QLabel *etiket(QWidget *parent, const QString &ad, const QString &metin, bool kalin = false)
-{
-    auto *l = new QLabel(metin, parent);
-    if (!ad.isEmpty())
-        l->setObjectName(ad);
-    // Names of companies and people show their ampersands as they are.
-    l->setTextFormat(Qt::PlainText);
-    if (kalin) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
 } // namespace
 
 Tayrinti_siparis::Tayrinti_siparis(QWidget *parent)
@@ -140,30 +125,13 @@ QWidget *Tayrinti_siparis::altKisimKur()
     auto *alt = new QWidget(this);
     auto *yatay = new QHBoxLayout(alt);
     yatay->setContentsMargins(0, 0, 0, 0);
-
-    auto *bilgiler = new QGroupBox(u"Sipariş Bilgileri"_s, alt);
-    auto *bilgiIzgara = new QGridLayout(bilgiler);
-    const struct
-    {
-        const char16_t *baslik;
-        const char16_t *ad;
-        QLabel *Tayrinti_siparis::*deger;
-    } bilgiSatirlari[] = {
-        { u"Sipariş Durumu:", u"_sipdurun", &Tayrinti_siparis::m_sipdurun },
-        { u"Teslim Cinsi:", u"_teslimcinsi", &Tayrinti_siparis::m_teslimcinsi },
-        { u"Kargo Cinsi:", u"_kargocinsi", &Tayrinti_siparis::m_kargocinsi },
-        { u"Kargo:", u"_kargo", &Tayrinti_siparis::m_kargo },
-        { u"Veren:", u"_veren", &Tayrinti_siparis::m_veren },
-    };
-    int satir = 0;
-    for (const auto &s : bilgiSatirlari) {
-        bilgiIzgara->addWidget(etiket(bilgiler, {}, QString::fromUtf16(s.baslik)), satir, 0);
-        this->*s.deger = etiket(bilgiler, QString::fromUtf16(s.ad), {}, true);
-        bilgiIzgara->addWidget(this->*s.deger, satir, 1);
-        ++satir;
-    }
-    bilgiIzgara->setColumnStretch(1, 1);
-    yatay->addWidget(bilgiler, 2);
+    yatay->addWidget(bilgiGrubu(alt, u"Sipariş Bilgileri"_s,
+                                { { u"Sipariş Durumu:", u"_sipdurun", &m_sipdurun },
+                                  { u"Teslim Cinsi:", u"_teslimcinsi", &m_teslimcinsi },
+                                  { u"Kargo Cinsi:", u"_kargocinsi", &m_kargocinsi },
+                                  { u"Kargo:", u"_kargo", &m_kargo },
+                                  { u"Veren:", u"_veren", &m_veren } }),
+                     2);
 
     for (const auto &[baslik, ad, memo] :
          { std::tuple { u"Mesajınız:"_s, u"_sizin"_s, &m_sizin },
@@ -177,34 +145,8 @@ QWidget *Tayrinti_siparis::altKisimKur()
         yatay->addWidget(grup, 3);
     }
 
-    auto *tutar = new QGroupBox(u"Tutar"_s, alt);
-    auto *tutarIzgara = new QGridLayout(tutar);
-    const struct
-    {
-        const char16_t *baslik;
-        const char16_t *ad;
-        QLabel *Tayrinti_siparis::*deger;
-        bool kalin;
-    } tutarSatirlari[] = {
-        { u"Toplam:", u"aratoplaml", &Tayrinti_siparis::m_aratoplaml, false },
-        { u"İndirim Toplam:", u"indiriml", &Tayrinti_siparis::m_indiriml, false },
-        { u"Ara Toplam:", u"nettutarl", &Tayrinti_siparis::m_nettutarl, false },
-        { u"Vergi:", u"vergil", &Tayrinti_siparis::m_vergil, false },
-        { u"Genel Toplam:", u"geneltoplaml", &Tayrinti_siparis::m_geneltoplaml, true },
-    };
-    satir = 0;
-    for (const auto &s : tutarSatirlari) {
-        QLabel *baslik = etiket(tutar, {}, QString::fromUtf16(s.baslik), s.kalin);
-        baslik->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLabel *deger = etiket(tutar, QString::fromUtf16(s.ad), {}, s.kalin);
-        deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        deger->setMinimumWidth(deger->fontMetrics().horizontalAdvance(u"999.999.999,99"_s));
-        tutarIzgara->addWidget(baslik, satir, 0);
-        tutarIzgara->addWidget(deger, satir, 1);
-        this->*s.deger = deger;
-        ++satir;
-    }
-    yatay->addWidget(tutar, 0);
+    m_toplamlar = new ToplamGrubu(alt);
+    yatay->addWidget(m_toplamlar, 0);
 
     auto *tuslar = new QVBoxLayout;
     m_button1 = new QPushButton(u"Kapat"_s, alt);
@@ -230,11 +172,11 @@ void Tayrinti_siparis::Doldur(ClientDataSet &&satirlar, const TSiparisDipAyrinti
 void Tayrinti_siparis::SepetHesapla()
 {
     const SepetToplamlari t = SiparisToplamlariniHesapla(m_sepet);
-    m_aratoplaml->setText(formatFloat(t.araToplam, ParaBicimi));
-    m_indiriml->setText(formatFloat(t.indirim, ParaBicimi));
-    m_vergil->setText(formatFloat(t.vergi, ParaBicimi));
-    m_nettutarl->setText(formatFloat(t.netTutar, ParaBicimi));
-    m_geneltoplaml->setText(formatFloat(t.genelToplam, GenelToplamBicimi));
+    m_toplamlar->aratoplaml->setText(formatFloat(t.araToplam, ParaBicimi));
+    m_toplamlar->indiriml->setText(formatFloat(t.indirim, ParaBicimi));
+    m_toplamlar->vergil->setText(formatFloat(t.vergi, ParaBicimi));
+    m_toplamlar->nettutarl->setText(formatFloat(t.netTutar, ParaBicimi));
+    m_toplamlar->geneltoplaml->setText(formatFloat(t.genelToplam, GenelToplamBicimi));
 
     m_sipdurun->setText(asagi.Durumu());
     m_teslimcinsi->setText(asagi.TeslimCinsi());

@@ -12,6 +12,7 @@ class GridView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class ToplamGrubu;
 
 // "Sipariş Ayrıntısı": one order's lines (`sepet`), the totals computed here from them, and the
 // order's footer (`asagi`): its state, delivery and cargo, who gave it, both parties' messages
@@ -31,11 +32,7 @@ public:
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &sepet() const { return m_sepet; }
-    QLabel *aratoplaml() const { return m_aratoplaml; }
-    QLabel *indiriml() const { return m_indiriml; }
-    QLabel *nettutarl() const { return m_nettutarl; }
-    QLabel *vergil() const { return m_vergil; }
-    QLabel *geneltoplaml() const { return m_geneltoplaml; }
+    const ToplamGrubu &toplamlar() const { return *m_toplamlar; }
     QLabel *sipdurun() const { return m_sipdurun; }
     QLabel *teslimcinsi() const { return m_teslimcinsi; }
     QLabel *kargocinsi() const { return m_kargocinsi; }
@@ -57,11 +54,7 @@ private:
     std::unique_ptr<DataSource> m_kaynak;
     TSiparisDipAyrinti asagi;
     GridView *m_grid = nullptr;
-    QLabel *m_aratoplaml = nullptr;
-    QLabel *m_indiriml = nullptr;
-    QLabel *m_nettutarl = nullptr;
-    QLabel *m_vergil = nullptr;
-    QLabel *m_geneltoplaml = nullptr;
+    ToplamGrubu *m_toplamlar = nullptr;
     QLabel *m_sipdurun = nullptr;
     QLabel *m_teslimcinsi = nullptr;
     QLabel *m_kargocinsi = nullptr;

@@ -2,6 +2,7 @@
 #include "common/excelkaydet.h"
 #include "common/utils.h"
 #include "orders/ayrintisiparis.h"
+#include "orders/evrakparcalari.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
@@ -75,9 +76,10 @@ TEST_F(SiparisAyrintisi, TotalsOfEveryLineRoundedAtEachStep)
         }
         Tayrinti_siparis pencere;
         pencere.Doldur(std::move(satirlar), TSiparisDipAyrinti {});
-        EXPECT_EQ((QStringList { pencere.aratoplaml()->text(), pencere.indiriml()->text(),
-                                 pencere.nettutarl()->text(), pencere.vergil()->text(),
-                                 pencere.geneltoplaml()->text() }),
+        EXPECT_EQ((QStringList {
+                      pencere.toplamlar().aratoplaml->text(), pencere.toplamlar().indiriml->text(),
+                      pencere.toplamlar().nettutarl->text(), pencere.toplamlar().vergil->text(),
+                      pencere.toplamlar().geneltoplaml->text() }),
                   d.beklenen);
     }
 }
@@ -156,9 +158,10 @@ protected:
         Gorulen g;
         GridView &grid = *pencere.grid();
         g.satirlar = grid.rowCount();
-        g.toplamlar = { pencere.aratoplaml()->text(), pencere.indiriml()->text(),
-                        pencere.nettutarl()->text(), pencere.vergil()->text(),
-                        pencere.geneltoplaml()->text() };
+        g.toplamlar
+            = { pencere.toplamlar().aratoplaml->text(), pencere.toplamlar().indiriml->text(),
+                pencere.toplamlar().nettutarl->text(), pencere.toplamlar().vergil->text(),
+                pencere.toplamlar().geneltoplaml->text() };
         g.durum = pencere.sipdurun()->text();
         g.mesaj = pencere.sizin()->toPlainText();
         for (int r = 0; r < grid.rowCount(); ++r) {
