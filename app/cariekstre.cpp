@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -205,7 +207,10 @@ void CariEkstre::BakiyeHesapla(ClientDataSet &ekstre)
         bakiye += ekstre.value(satir, borc).toDouble() - ekstre.value(satir, alacak).toDouble();
         ekstre.Edit();
         bakiyeAlani->SetAsFloat(bakiye);
-        taraf->SetAsString(bakiye > 0 ? u"B"_s : bakiye < 0 ? u"A"_s : u" "_s);
+        // The side of the balance as it is shown, in cents: a sum that comes back to zero but
+        // for the binary remainder of its decimals (0,1 + 0,2 − 0,3) is on neither side.
+        const double gorunen = std::round(bakiye * 100) / 100;
+        taraf->SetAsString(gorunen > 0 ? u"B"_s : gorunen < 0 ? u"A"_s : u" "_s);
         ekstre.Post();
         ekstre.Next();
     }

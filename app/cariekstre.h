@@ -40,7 +40,7 @@ public:
     void H1Click();
 
     // Writes the running balance of BORC − ALACAK into BAKIYE, row after row without rounding,
-    // and its side into D: "B" above 0 (the account owes), "A" below, one blank at exactly 0.
+    // and its side into D: "B" above 0 (the account owes), "A" below, one blank at 0,00.
     static void BakiyeHesapla(ClientDataSet &ekstre);
 
 private:

@@ -745,6 +745,12 @@ QSize GridFooter::sizeHint() const
     return { 100, fontMetrics().height() + 14 };
 }
 
+int GridFooter::neededWidth(int column) const
+{
+    const QString text = textOf(column);
+    return text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text) + 2 * cellPadding + 4;
+}
+
 void GridFooter::paintEvent(QPaintEvent *)
 {
     if (m_dirty)

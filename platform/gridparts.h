@@ -186,6 +186,8 @@ public:
     const std::vector<GridSummary> &summaries() const { return m_summaries; }
     // The text under a column, all its summaries joined; recomputed when the rows changed.
     QString textOf(int column) const;
+    // The width a column needs to show its footer text whole; 0 without one.
+    int neededWidth(int column) const;
     void invalidate();
 
     QSize sizeHint() const override;

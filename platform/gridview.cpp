@@ -516,6 +516,12 @@ void GridView::setFooterSummaries(std::vector<GridSummary> summaries)
     m_footer->setSummaries(std::move(summaries));
 }
 
+bool GridView::footerTextFits(const QString &field) const
+{
+    const int column = columnOf(field);
+    return column >= 0 && m_table->columnWidth(column) >= m_footer->neededWidth(column);
+}
+
 QString GridView::footerText(const QString &field) const
 {
     return m_footer->textOf(columnOf(field));
@@ -672,8 +678,13 @@ void GridView::bestFit()
     m_pinnedWidths.clear();
     beginUpdate();
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (!m_table->isColumnHidden(column))
-            m_table->resizeColumnToContents(column);
+        if (m_table->isColumnHidden(column))
+            continue;
+        m_table->resizeColumnToContents(column);
+        // A sum in the footer is an amount too: its column is as wide as it needs.
+        const int footer = m_footer->isHidden() ? 0 : m_footer->neededWidth(column);
+        if (m_table->columnWidth(column) < footer)
+            m_table->setColumnWidth(column, footer);
     }
     endUpdate();
 }

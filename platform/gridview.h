@@ -138,6 +138,8 @@ public:
     // painted with. Hidden columns and cells without text (icons, check boxes, pictures, drawn
     // cells) have nothing cut; an unknown field or row gives false.
     bool cellTextFits(int row, const QString &field) const;
+    // The same for the footer text under a column (its sums and counts).
+    bool footerTextFits(const QString &field) const;
     struct CutCell
     {
         int row; // dataset or unbound row

@@ -34,7 +34,10 @@ TEST(CariEkstreKurallari, TheRunningBalanceAndItsSideInTheServersOrder)
         { 0, 30, 70, "B" },
         { 0, 70, 0, " " },
         { 0, 10, -10, "A" },
-        { 10.005, 0, -10 + 10.005, "B" }, // no rounding on the way
+        { 10.1, 0, -10 + 10.1, "B" }, // no rounding on the way
+        // Back to zero but for the binary remainder of the decimals: shown 0,00, no side.
+        { 0.2, 0, -10 + 10.1 + 0.2, "B" },
+        { 0, 0.3, -10 + 10.1 + 0.2 - 0.3, " " },
     };
     ClientDataSet ekstre;
     ekstre.CreateDataSet({ { u"BORC"_s, FieldType::Float },
@@ -160,6 +163,8 @@ TEST_F(CariEkstreTesti, TheTabShowsEveryMovementWithTheBalanceOfTheDatabase)
         for (const QString &alan : { u"TARIH"_s, u"BORC"_s, u"ALACAK"_s, u"BAKIYE"_s })
             EXPECT_TRUE(grid.cellTextFits(r, alan)) << alan.toStdString() << " row " << r;
     }
+    EXPECT_TRUE(grid.footerTextFits(u"BORC"_s));
+    EXPECT_TRUE(grid.footerTextFits(u"ALACAK"_s));
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
