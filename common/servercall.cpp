@@ -180,11 +180,6 @@ QString CallOutcome::userMessage() const
 
 namespace ServerCall {
 
-QString connectionMessage()
-{
-    return Error::connectionMessage();
-}
-
 CallOutcome runOnWorker(SqlConnection &connection, const ServerAccess::Pause &pause,
                         const TSonucBilgisi &session, const Work &work)
 {

@@ -116,7 +116,4 @@ private:
 // Shows the message for a failed outcome as a user action does.
 void showFailure(const CallOutcome &outcome);
 
-// The message of a call that could not reach the server.
-QString connectionMessage();
-
 } // namespace ServerCall
