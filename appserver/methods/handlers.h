@@ -26,7 +26,7 @@ class WriteTransaction
 {
 public:
     explicit WriteTransaction(Context &context)
-        : m_turn(context.writes)
+        : m_turn(openStatementsChecked(context))
         , m_transaction(context.db)
     {
     }
@@ -34,6 +34,11 @@ public:
     void commit() { m_transaction.commit(); }
 
 private:
+    // A statement still on a row keeps the snapshot from before the turn; when another writer
+    // committed meanwhile, BEGIN IMMEDIATE fails at once as "database is locked", which only
+    // shows under load. Refused here on every call, so that any test finds it.
+    static std::mutex &openStatementsChecked(Context &context);
+
     std::unique_lock<std::mutex> m_turn;
     Storage::Transaction m_transaction;
 };

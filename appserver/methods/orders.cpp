@@ -197,13 +197,15 @@ void saveOrder(Context &ctx, MethodCall &call)
                u"%1 numaralı teslim türü yok"_s.arg(delivery));
     requireRow(ctx.db, u"SELECT 1 FROM KARGOTURLERI WHERE KARGOID = ?", cargoKind,
                u"%1 numaralı kargo türü yok"_s.arg(cargoKind));
-    Storage::Statement carrierKind
-        = ctx.db.prepare(u"SELECT KARGOID FROM KARGOFIRMALARI WHERE SIRANO = ?");
-    carrierKind.bind(1, carrier);
-    if (!carrierKind.step())
-        throw Error(u"%1 numaralı kargo firması yok"_s.arg(carrier));
-    if (carrierKind.columnInt(0) != cargoKind)
-        throw Error(u"%1 numaralı kargo firması seçilen kargo türünden değil"_s.arg(carrier));
+    {
+        Storage::Statement carrierKind
+            = ctx.db.prepare(u"SELECT KARGOID FROM KARGOFIRMALARI WHERE SIRANO = ?");
+        carrierKind.bind(1, carrier);
+        if (!carrierKind.step())
+            throw Error(u"%1 numaralı kargo firması yok"_s.arg(carrier));
+        if (carrierKind.columnInt(0) != cargoKind)
+            throw Error(u"%1 numaralı kargo firması seçilen kargo türünden değil"_s.arg(carrier));
+    }
 
     WriteTransaction transaction(ctx);
     Storage::Statement lines

@@ -122,6 +122,7 @@ void storeRequest(Context &ctx, MethodCall &call, const QString &kind, const QSt
     known.bind(1, computer);
     if (!known.step())
         throw Error(u"%1 kimlikli bilgisayar kayıtlı değil"_s.arg(computer));
+    known.reset();
     if (password.size() > MaxRequestField || text.size() > MaxRequestText)
         throw Error(u"İstek metni çok uzun"_s);
 

@@ -7,6 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace Methods {
 
+std::mutex &WriteTransaction::openStatementsChecked(Context &context)
+{
+    if (context.db.hasOpenStatement())
+        throw Error(u"Yazma işlemi, bitirilmemiş bir sorgu açıkken başlatılamaz"_s);
+    return context.writes;
+}
+
 std::unique_ptr<TSonucBilgisi> sessionRecord(const MethodCall &call, QStringView name)
 {
     std::unique_ptr<TSonucBilgisi> record = call.object<TSonucBilgisi>(name);

@@ -324,6 +324,15 @@ int Database::changes() const
     return sqlite3_changes(m_db);
 }
 
+bool Database::hasOpenStatement() const
+{
+    for (sqlite3_stmt *s = sqlite3_next_stmt(m_db, nullptr); s; s = sqlite3_next_stmt(m_db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return true;
+    }
+    return false;
+}
+
 Transaction::Transaction(Database &database)
     : m_db(database)
 {

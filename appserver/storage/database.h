@@ -93,6 +93,9 @@ public:
     int userVersion() const;
     qint64 lastInsertRowId() const;
     int changes() const;
+    // True while a statement of this connection has stepped and not yet been reset or finished:
+    // it holds a read snapshot.
+    bool hasOpenStatement() const;
 
 private:
     void close() noexcept;
