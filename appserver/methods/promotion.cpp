@@ -234,7 +234,7 @@ void DuyuruVer(Context &ctx, MethodCall &call)
 // announcements and the account's balance.
 void BalonGetir(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bil");
+    const Caller &caller = ctx.caller();
     const BadgeCounts c = badgeCounts(ctx.db, caller.account, caller.seesCampaigns());
     ClientDataSet result;
     result.CreateDataSet({ { u"SEPET"_s, FieldType::Integer },
