@@ -7,8 +7,8 @@
 //   server_load --sure SANIYE [--istemciler 50] [--stoklar 20000]
 //     a soak: for that long every client makes the mixed calls of a dealer (stock search of up to
 //     1,000 rows, basket add, read, change and delete, order, statement, previous orders), and
-//     the process's resident memory and open file descriptors are read after the warm-up and at
-//     the end; growth beyond the tolerance below fails the run.
+//     the process's memory and open file descriptors are read after the warm-up and at the end;
+//     growth beyond the tolerance below fails the run.
 //
 // Both print calls per second, the 50th and 99th percentile and the largest latency (overall and
 // per method) and the number of failed calls; the exit code is 0 only for a clean run.
@@ -16,6 +16,7 @@
 #include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
+#include "appserver/servercli.h"
 #include "appserver/storage/database.h"
 #include "platform/error.h"
 #include "platform/sqlconnection.h"
@@ -36,8 +37,9 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <string>
+#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -45,10 +47,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// What the soak tolerates between the reading after the warm-up and the one at the end. The
-// SQLite page caches and the allocator's arenas settle during the warm-up; a leak of even a few
-// bytes per call grows past this within minutes at these call rates.
-constexpr double RssToleranceMiB = 16;
+// What the soak tolerates between the reading after the warm-up and the one at the end, in the
+// process's own (anonymous) memory: the rest of RSS is the database file mapped by the server's
+// connections, pages the kernel brings in and drops as it likes. The allocator's arenas settle
+// during the warm-up; a leak of a few hundred bytes per call grows past this within minutes.
+constexpr double MemoryToleranceMiB = 16;
 constexpr int FdTolerance = 0;
 
 struct Settings
@@ -151,17 +154,22 @@ private:
 struct Reading
 {
     double rssMiB = 0;
+    double ownMiB = 0; // the anonymous part of RSS: the process's own memory
     int fds = 0;
 };
 
 Reading readProcess()
 {
     Reading r;
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    r.rssMiB = double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:" || key == "RssAnon:") {
+            double kib = 0;
+            status >> kib;
+            (key == "VmRSS:" ? r.rssMiB : r.ownMiB) = kib / 1024.0;
+        }
+    }
     std::error_code error;
     for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error))
@@ -294,6 +302,16 @@ int carrierOfKind1(const QString &path)
     return query.step() ? query.columnInt(0) : 0;
 }
 
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void print(const char *name, const Latencies &l)
 {
     std::printf("  %-20s %8llu calls  p50 %7.1f  p99 %7.1f  max %7.1f\n", name,
@@ -304,6 +322,7 @@ void print(const char *name, const Latencies &l)
 
 int main(int argc, char *argv[])
 {
+    keepLargeBuffersOutOfArenas(); // as korvani-sunucu does before serving
     QCoreApplication app(argc, argv);
     Settings settings;
     if (!parse(app.arguments(), settings)) {
@@ -397,10 +416,12 @@ int main(int argc, char *argv[])
         }
 
         Clock::time_point begin;
+        double cpuAtBegin = 0;
         {
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return ready == settings.clients; });
             begin = Clock::now();
+            cpuAtBegin = processorSeconds();
             deadline = begin + std::chrono::seconds(settings.seconds);
             started = true;
         }
@@ -409,13 +430,14 @@ int main(int argc, char *argv[])
         Reading warm;
         std::vector<std::pair<int, Reading>> readings;
         if (soak) {
-            // A fifth of the run, at most a minute, lets caches and pools reach their size.
-            const int warmUp = std::clamp(settings.seconds / 5, 1, 60);
-            for (int second = warmUp; second < settings.seconds; second += warmUp) {
+            // A fifth of the run, at most two minutes, lets pools and arenas reach their size.
+            const int warmUp = std::clamp(settings.seconds / 5, 2, 120);
+            for (int second = warmUp; second < settings.seconds; second += warmUp / 2) {
                 std::this_thread::sleep_until(begin + std::chrono::seconds(second));
                 readings.emplace_back(second, readProcess());
-                std::printf("  %4d s: RSS %.1f MiB, %d open files\n", second,
-                            readings.back().second.rssMiB, readings.back().second.fds);
+                const Reading &r = readings.back().second;
+                std::printf("  %4d s: RSS %.1f MiB (own %.1f MiB), %d open files\n", second,
+                            r.rssMiB, r.ownMiB, r.fds);
                 std::fflush(stdout);
             }
             if (!readings.empty())
@@ -423,10 +445,12 @@ int main(int argc, char *argv[])
         }
         Reading end;
         double seconds = 0;
+        double cpuSeconds = 0;
         {
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return finished == settings.clients; });
             seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            cpuSeconds = processorSeconds() - cpuAtBegin;
             end = readProcess();
             released = true;
         }
@@ -445,6 +469,10 @@ int main(int argc, char *argv[])
         }
         std::printf("\ncalls: %llu in %.1f s, %.0f calls/s\n", qulonglong(all.count()), seconds,
                     double(all.count()) / seconds);
+        // Calls per second follow whatever else the machine runs; the processor time the process
+        // (server and clients together) spent per call much less so.
+        std::printf("processor time: %.1f s, %.2f ms per call\n", cpuSeconds,
+                    all.count() > 0 ? 1000.0 * cpuSeconds / double(all.count()) : 0.0);
         std::printf("latency ms: p50 %.1f  p99 %.1f  max %.1f\n", all.percentile(0.5),
                     all.percentile(0.99), all.max());
         for (int k = 0; k < KindCount; ++k) {
@@ -453,13 +481,16 @@ int main(int argc, char *argv[])
         }
         bool grew = false;
         if (soak) {
-            grew = end.rssMiB > warm.rssMiB + RssToleranceMiB || end.fds > warm.fds + FdTolerance;
-            std::printf("after warm-up: RSS %.1f MiB, %d open files\n", warm.rssMiB, warm.fds);
-            std::printf("at the end:    RSS %.1f MiB, %d open files\n", end.rssMiB, end.fds);
-            std::printf("growth: RSS %+.1f MiB (tolerance %.0f MiB), files %+d (tolerance %d): "
-                        "%s\n",
-                        end.rssMiB - warm.rssMiB, RssToleranceMiB, end.fds - warm.fds, FdTolerance,
-                        grew ? "GROWTH" : "none");
+            grew
+                = end.ownMiB > warm.ownMiB + MemoryToleranceMiB || end.fds > warm.fds + FdTolerance;
+            std::printf("after warm-up: RSS %.1f MiB (own %.1f MiB), %d open files\n", warm.rssMiB,
+                        warm.ownMiB, warm.fds);
+            std::printf("at the end:    RSS %.1f MiB (own %.1f MiB), %d open files\n", end.rssMiB,
+                        end.ownMiB, end.fds);
+            std::printf("growth: own memory %+.1f MiB (tolerance %.0f MiB), files %+d (tolerance "
+                        "%d): %s\n",
+                        end.ownMiB - warm.ownMiB, MemoryToleranceMiB, end.fds - warm.fds,
+                        FdTolerance, grew ? "GROWTH" : "none");
         }
         std::printf("errors: %ld\n", errors.load());
         for (const QString &e : firstErrors)
