@@ -26,6 +26,11 @@ std::unique_ptr<Storage::Database> ConnectionPool::open() const
 void ConnectionPool::prepareConnection(Storage::Database &database)
 {
     installSqlFunctions(database);
+    // 512 KiB instead of SQLite's 2 MB: up to MaxConnections caches copy the same hot pages of
+    // the stock tables, which the system's file cache holds once anyway. With 2 MB each the soak's
+    // memory kept growing for ten minutes as the caches filled; the processor time per call did
+    // not get worse with the smaller ones.
+    database.execute(u"PRAGMA cache_size = -512");
 }
 
 ConnectionPool::Lease ConnectionPool::acquire()
