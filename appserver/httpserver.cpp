@@ -97,6 +97,7 @@ struct AppServer::Private
 
     void listen(int wantedPort);
     void halt();
+    void servePost(const std::string &body, const httplib::Request &req, httplib::Response &res);
     void serveCall(const QString &name, const QJsonArray &inputs, bool json,
                    const httplib::Request &req, httplib::Response &res);
     void configure(httplib::Server &server);
@@ -108,7 +109,9 @@ void AppServer::Private::configure(httplib::Server &server)
     // needs a thread for every client that keeps one open at the same time. With cpp-httplib's
     // default of 8 the ninth client waited until another closed its connection.
     server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
-    server.set_payload_max_length(64 * 1024 * 1024);
+    // A body whose length is announced above the limit is skipped unread (status 413 until the
+    // handler below answers); a chunked one is cut off by the handler itself.
+    server.set_payload_max_length(MaxRequestBody);
     server.set_keep_alive_max_count(1000);
     server.set_tcp_nodelay(true); // headers and body go out in separate writes
 
@@ -119,24 +122,39 @@ void AppServer::Private::configure(httplib::Server &server)
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    server.Post(R"re(/datasnap/rest/TServerMethods1/"([^"/]+)"/?)re",
-                [this](const httplib::Request &req, httplib::Response &res) {
-        const QString name = QString::fromStdString(req.matches[1]);
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &error);
-        QJsonArray inputs;
-        if (!req.body.empty()) {
-            const QJsonValue params = doc.object().value(u"_parameters"_s);
-            if (!doc.isObject() || !params.isArray()) {
-                res.status = 500;
-                res.set_content(errorBody(u"%1: istek gövdesi {\"_parameters\":[...]} biçiminde değil"_s
-                                              .arg(name)),
-                                jsonType);
-                return;
+    const std::string callPath = R"re(/datasnap/rest/TServerMethods1/"([^"/]+)"/?)re";
+    server.Post(callPath, [this](const httplib::Request &req, httplib::Response &res,
+                                 const httplib::ContentReader &content) {
+        std::string body;
+        bool tooLarge = false;
+        const bool read = content([&](const char *data, size_t length) {
+            if (body.size() + length > MaxRequestBody) {
+                tooLarge = true;
+                return false;
             }
-            inputs = params.toArray();
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge || res.status == 413) {
+            res.status = 500;
+            // What is left of a chunked body would be read as the next request.
+            if (tooLarge)
+                res.set_header("Connection", "close");
+            res.set_content(errorBody(u"%1: istek gövdesi %2 MiB sınırını aşıyor; istek işlenmedi"_s
+                                          .arg(QString::fromStdString(req.matches[1]))
+                                          .arg(MaxRequestBody / (1024 * 1024))),
+                            jsonType);
+            return;
         }
-        serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
+        if (!read) {
+            res.status = 400;
+            return;
+        }
+        servePost(body, req, res);
+    });
+    // A call without a body at all never reaches the reader above.
+    server.Post(callPath, [this](const httplib::Request &req, httplib::Response &res) {
+        servePost(req.body, req, res);
     });
 
     server.Get(R"re(/datasnap/rest/TServerMethods1/([^/"]+)(/.*)?)re",
@@ -198,6 +216,27 @@ void AppServer::Private::configure(httplib::Server &server)
         }
         res.status = 404;
     });
+}
+
+void AppServer::Private::servePost(const std::string &body, const httplib::Request &req,
+                                   httplib::Response &res)
+{
+    const QString name = QString::fromStdString(req.matches[1]);
+    QJsonArray inputs;
+    if (!body.empty()) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &error);
+        const QJsonValue params = doc.object().value(u"_parameters"_s);
+        if (!doc.isObject() || !params.isArray()) {
+            res.status = 500;
+            res.set_content(errorBody(u"%1: istek gövdesi {\"_parameters\":[...]} biçiminde değil"_s
+                                          .arg(name)),
+                            jsonType);
+            return;
+        }
+        inputs = params.toArray();
+    }
+    serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
 }
 
 void AppServer::Private::serveCall(const QString &name, const QJsonArray &inputs, bool json,

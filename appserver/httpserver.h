@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,10 @@ struct FaultSettings
 class AppServer
 {
 public:
+    // A request body above this is refused with an error answer before it is held in memory:
+    // the largest call the client makes (a basket line, an order message) is a few kilobytes.
+    static constexpr std::size_t MaxRequestBody = 8 * 1024 * 1024;
+
     using Dispatcher = std::function<void(MethodCall &call)>;
     // Extra GET paths (the vendor's web pages); return false when the path is not served.
     using WebHandler = std::function<bool(const QString &path, const QMap<QString, QString> &query,

@@ -14,6 +14,10 @@
 
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -277,6 +281,15 @@ void setProgramVersion(Storage::Database &db, int version)
     transaction.commit();
 }
 
+void keepLargeBuffersOutOfArenas()
+{
+#ifdef __GLIBC__
+    // Setting the threshold also stops glibc from raising it after each large free, which is what
+    // let the megabyte buffers settle in the arenas.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int runServerProgram(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     ServerOptions options;
@@ -315,6 +328,7 @@ int runServerProgram(const QStringList &arguments, QTextStream &out, QTextStream
             return 0;
         }
 
+        keepLargeBuffersOutOfArenas();
         const ServerMethods methods(path);
         AppServer server(methods.dispatcher());
         server.setWebHandler(methods.webHandler());

@@ -48,6 +48,12 @@ QString userList(const Storage::Database &db);
 // The program version the server expects; a client with another one updates itself at login.
 void setProgramVersion(Storage::Database &db, int version);
 
+// Makes the allocator hand buffers of 256 KiB and more straight from the system and give them back
+// when freed. Answers of a megabyte and more are made and dropped on many threads at once; kept
+// in the allocator's arenas they left holes that grew the process for minutes under load. Called
+// once, before serving.
+void keepLargeBuffersOutOfArenas();
+
 // The whole program: reads the arguments, then runs an administration command or serves until
 // the process ends. Returns the exit code: 0 done, 1 failure, 2 bad arguments.
 int runServerProgram(const QStringList &arguments, QTextStream &out, QTextStream &err);

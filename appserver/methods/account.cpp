@@ -334,7 +334,9 @@ void SAnalPosPdfVer(Context &ctx, MethodCall &call)
     Storage::Statement payment = query();
     if (payment.step()) {
         pdf = payment.columnBlob(0);
-        if (payment.isNull(0)) {
+        const bool missing = payment.isNull(0);
+        payment.reset();
+        if (missing) {
             WriteTransaction transaction(ctx);
             // Read again inside the write lock: another call may have stored it meanwhile.
             Storage::Statement locked = query();

@@ -196,7 +196,7 @@ private:
 // write lock is taken, so that writers hold it briefly.
 void addToBasket(Context &ctx, MethodCall &call, const std::array<double, 4> &typedRates)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bilgim");
+    const Caller &caller = ctx.caller();
     requireAccount(caller, call.int32(u"carino"));
     const int stock = call.int32(u"stokno");
     const double quantity = checkedQuantity(call.number(u"miktar"));
@@ -232,7 +232,7 @@ void addToBasket(Context &ctx, MethodCall &call, const std::array<double, 4> &ty
 // Changes the quantity of a basket line (and, for staff users, its price and rates).
 void changeLine(Context &ctx, MethodCall &call, const std::array<double, 4> &typedRates)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bilgim");
+    const Caller &caller = ctx.caller();
     requireAccount(caller, call.int32(u"carino"));
     const int line = call.int32(u"_sepetsirano");
     const double quantity = checkedQuantity(call.number(u"miktar"));
@@ -381,7 +381,7 @@ void SepetGuncelle(Context &ctx, MethodCall &call)
 // The result is the number of lines deleted: 0 when the line is gone already.
 void SepetSatirSil(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bilgi");
+    const Caller &caller = ctx.caller();
     requireAccount(caller, caller.account);
     const int line = call.int32(u"satirno");
     WriteTransaction transaction(ctx);
@@ -401,7 +401,7 @@ void SepetSatirSil(Context &ctx, MethodCall &call)
 
 void SepetHepsiniSil(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bilgi");
+    const Caller &caller = ctx.caller();
     requireAccount(caller, caller.account);
     WriteTransaction transaction(ctx);
     Storage::Statement remove = ctx.db.prepare(u"DELETE FROM SEPET WHERE CARINO = ?");

@@ -74,7 +74,7 @@ PriceTerms termsOf(const Storage::Database &db, const Caller &caller)
 void searchForCaller(Context &ctx, MethodCall &call, const StockFilter &filter)
 {
     const QString text = checkedSearchText(call, u"kod");
-    const Caller caller = callerOf(ctx.db, call, u"bilgi");
+    const Caller &caller = ctx.caller();
     ClientDataSet result;
     searchStocks(ctx.db, text, termsOf(ctx.db, caller), filter, result);
     call.setResultTable(result);
@@ -334,7 +334,7 @@ void KampanyaliVer2(Context &ctx, MethodCall &call)
 void MobilStokara(Context &ctx, MethodCall &call)
 {
     const QString text = checkedSearchText(call, u"kod");
-    const Caller caller = callerOf(ctx.db, call, u"bilgi");
+    const Caller &caller = ctx.caller();
     ClientDataSet rows;
     searchStocks(ctx.db, text, termsOf(ctx.db, caller), {}, rows);
     const auto list = mobileStocks(rows, call.int32(u"neresi"), call.int32(u"nekadar"));
@@ -344,7 +344,7 @@ void MobilStokara(Context &ctx, MethodCall &call)
 void MobilStokaraAdimli(Context &ctx, MethodCall &call)
 {
     const QString text = checkedSearchText(call, u"kod");
-    const Caller caller = callerOf(ctx.db, call, u"bilgi");
+    const Caller &caller = ctx.caller();
     ClientDataSet rows;
     searchStocks(ctx.db, text, termsOf(ctx.db, caller), {}, rows);
     const qint64 first = call.int32(u"ilk");
@@ -357,7 +357,7 @@ void MobilStokaraAdimli(Context &ctx, MethodCall &call)
 
 void MobilStokNoAra(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bilgi");
+    const Caller &caller = ctx.caller();
     ClientDataSet rows;
     TableQuery query(ctx.db, stockColumns(),
                      u"FROM STOKLAR S JOIN STOKDURUMLARI D ON D.STOKNO = S.STOKNO "

@@ -174,7 +174,7 @@ void requireCustomerOf(const Storage::Database &db, const ReportUser &user, int 
     query.bind(1, account);
     if (!query.step())
         throw Error(u"%1 numaralı cari bulunamadı"_s.arg(account));
-    if (query.columnInt(0) != user.representative)
+    if (user.kind == 1 && query.columnInt(0) != user.representative)
         throw Error(u"%1 numaralı cari bu temsilcinin carilerinden değil"_s.arg(account));
 }
 
@@ -307,7 +307,7 @@ QStringList purchasesAndSales(const Storage::Database &db, int account, const QS
 
 void CariAra(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bil");
+    const Caller &caller = ctx.caller();
     const QString text = call.text(u"aranan");
     if (text.size() > MaxCustomerSearch)
         throw Error(u"Arama metni çok uzun (%1 karakter; en çok %2)"_s.arg(text.size())
@@ -329,7 +329,7 @@ void CariAra(Context &ctx, MethodCall &call)
 // The customers of list `n`: 1 with basket lines, 2 to 7 with orders in that state.
 void CariSepetVer(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bil");
+    const Caller &caller = ctx.caller();
     const int list = call.int32(u"n");
     if (list < 1 || list > 7)
         throw Error(u"Liste kodu 1 ile 7 arasında olmalı: %1"_s.arg(list));
@@ -347,7 +347,7 @@ void CariSepetVer(Context &ctx, MethodCall &call)
 
 void SepetSayisi(Context &ctx, MethodCall &call)
 {
-    const Scope scope = scopeOf(callerOf(ctx.db, call, u"bil"));
+    const Scope scope = scopeOf(ctx.caller());
     Storage::Statement query = ctx.db.prepare(
         QString(u"SELECT count(*) FROM CARILER C WHERE "_s + scope.condition
                 + u" AND EXISTS (SELECT 1 FROM SEPET B WHERE B.CARINO = C.CARINO)"));
@@ -359,7 +359,7 @@ void SepetSayisi(Context &ctx, MethodCall &call)
 // How many of the caller's customers have orders in each state.
 void TusSonuclariVer(Context &ctx, MethodCall &call)
 {
-    const Scope scope = scopeOf(callerOf(ctx.db, call, u"bil"));
+    const Scope scope = scopeOf(ctx.caller());
     Storage::Statement query
         = ctx.db.prepare(QString(u"SELECT O.DURUM, count(DISTINCT O.CARINO) FROM CARILER C "
                                  u"JOIN SIPARISLER O ON O.CARINO = C.CARINO WHERE "_s
@@ -476,7 +476,7 @@ void RaporAlinanSiparisler(Context &ctx, MethodCall &call)
         { u"NETTUTAR"_s, F::Float, u"O.NETTUTAR"_s },
         { u"TUTAR"_s, F::Float, u"O.TUTAR"_s },
     };
-    const Scope scope = scopeOf(callerOf(ctx.db, call, u"bilgi"));
+    const Scope scope = scopeOf(ctx.caller());
     ClientDataSet result;
     TableQuery(ctx.db, columns,
                u"FROM SIPARISLER O JOIN CARILER C ON C.CARINO = O.CARINO "
@@ -506,7 +506,7 @@ void RaporEnCokSatilanStoklar(Context &ctx, MethodCall &call)
         { u"TLVERGI"_s, F::Float, u"round(total(L.VERGITUTARI), 2)"_s },
         { u"TUTAR"_s, F::Float, u"round(total(L.TUTAR), 2)"_s },
     };
-    const Scope scope = scopeOf(callerOf(ctx.db, call, u"bilgi"));
+    const Scope scope = scopeOf(ctx.caller());
     ClientDataSet result;
     TableQuery(ctx.db, columns,
                u"FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "

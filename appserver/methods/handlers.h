@@ -13,33 +13,6 @@
 // one call on the database connection it is given; servermethods.cpp maps the methods to them.
 namespace Methods {
 
-struct Context
-{
-    Storage::Database &db;
-    std::mutex &writes; // held by the one WriteTransaction of the server that runs
-};
-
-// A transaction that writes. Writers of this server take turns on a mutex before SQLite's write
-// lock: waiting in SQLite's busy handler means sleeps that grow to 100 ms, which under many
-// clients made the slowest basket additions take seconds.
-class WriteTransaction
-{
-public:
-    explicit WriteTransaction(Context &context)
-        : m_turn(context.writes)
-        , m_transaction(context.db)
-    {
-    }
-
-    void commit() { m_transaction.commit(); }
-
-private:
-    std::unique_lock<std::mutex> m_turn;
-    Storage::Transaction m_transaction;
-};
-
-using Handler = void (*)(Context &, MethodCall &);
-
 // The user behind a call that carries the session record, checked against the database: the
 // record names the user (Sirano) and the account worked on (CARINO); the user kind is taken from
 // the database, not from the record.
@@ -55,13 +28,54 @@ struct Caller
     bool seesCampaigns() const { return kind != 4; }
 };
 
+struct Context
+{
+    Storage::Database &db;
+    std::mutex &writes; // held by the one WriteTransaction of the server that runs
+    // The checked caller of a method that carries the session record; null for the others.
+    const Caller *session = nullptr;
+
+    // The caller of a method that carries the session record, checked before its handler runs.
+    const Caller &caller() const;
+};
+
+// A transaction that writes. Writers of this server take turns on a mutex before SQLite's write
+// lock: waiting in SQLite's busy handler means sleeps that grow to 100 ms, which under many
+// clients made the slowest basket additions take seconds.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(Context &context)
+        : m_turn(openStatementsChecked(context))
+        , m_transaction(context.db)
+    {
+    }
+
+    void commit() { m_transaction.commit(); }
+
+private:
+    // A statement still on a row keeps the snapshot from before the turn; when another writer
+    // committed meanwhile, BEGIN IMMEDIATE fails at once as "database is locked", which only
+    // shows under load. Refused here on every call, so that any test finds it.
+    static std::mutex &openStatementsChecked(Context &context);
+
+    std::unique_lock<std::mutex> m_turn;
+    Storage::Transaction m_transaction;
+};
+
+using Handler = void (*)(Context &, MethodCall &);
+
 // The session record passed as `name`; an absent record is an Error.
 std::unique_ptr<TSonucBilgisi> sessionRecord(const MethodCall &call, QStringView name);
 
 // Checks that the record's user exists and is active and that the account is one the user may
-// work on: a dealer its own account, a staff user a customer of its representative. Throws Error.
+// work on: a dealer its own (active) account, a representative of kind 1 a customer of its
+// representative, one of kind 2 any customer. Throws Error.
 Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record);
 Caller callerOf(const Storage::Database &db, const MethodCall &call, QStringView recordName);
+
+// The name of the method's session record parameter; empty when it takes none.
+QStringView sessionParameter(const MethodInfo &method);
 
 // For changes: the caller must have an account chosen, and `carino` (the account argument the
 // client sends beside the record) must be that account.

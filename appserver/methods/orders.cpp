@@ -184,7 +184,7 @@ void requireRow(const Storage::Database &db, QStringView sql, qint64 key, const 
 // Turns the caller's selected basket lines into an order; false when no line is selected.
 void saveOrder(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"BB");
+    const Caller &caller = ctx.caller();
     requireAccount(caller, call.int32(u"_carino"));
     const int delivery = call.int32(u"_teslim");
     const int cargoKind = call.int32(u"_kargo");
@@ -197,13 +197,15 @@ void saveOrder(Context &ctx, MethodCall &call)
                u"%1 numaralı teslim türü yok"_s.arg(delivery));
     requireRow(ctx.db, u"SELECT 1 FROM KARGOTURLERI WHERE KARGOID = ?", cargoKind,
                u"%1 numaralı kargo türü yok"_s.arg(cargoKind));
-    Storage::Statement carrierKind
-        = ctx.db.prepare(u"SELECT KARGOID FROM KARGOFIRMALARI WHERE SIRANO = ?");
-    carrierKind.bind(1, carrier);
-    if (!carrierKind.step())
-        throw Error(u"%1 numaralı kargo firması yok"_s.arg(carrier));
-    if (carrierKind.columnInt(0) != cargoKind)
-        throw Error(u"%1 numaralı kargo firması seçilen kargo türünden değil"_s.arg(carrier));
+    {
+        Storage::Statement carrierKind
+            = ctx.db.prepare(u"SELECT KARGOID FROM KARGOFIRMALARI WHERE SIRANO = ?");
+        carrierKind.bind(1, carrier);
+        if (!carrierKind.step())
+            throw Error(u"%1 numaralı kargo firması yok"_s.arg(carrier));
+        if (carrierKind.columnInt(0) != cargoKind)
+            throw Error(u"%1 numaralı kargo firması seçilen kargo türünden değil"_s.arg(carrier));
+    }
 
     WriteTransaction transaction(ctx);
     Storage::Statement lines
@@ -281,9 +283,9 @@ BackorderLine backorderLine(Context &ctx, const MethodCall &call, const Caller &
     return b;
 }
 
-Caller balanceCaller(Context &ctx, const MethodCall &call)
+const Caller &balanceCaller(const Context &ctx)
 {
-    const Caller caller = callerOf(ctx.db, call, u"k");
+    const Caller &caller = ctx.caller();
     requireAccount(caller, caller.account);
     return caller;
 }
@@ -427,7 +429,7 @@ void SiparisAytintisiDip(Context &ctx, MethodCall &call)
 // delivered.
 void BakiyeDuzenle(Context &ctx, MethodCall &call)
 {
-    const Caller caller = balanceCaller(ctx, call);
+    const Caller &caller = balanceCaller(ctx);
     WriteTransaction transaction(ctx);
     const BackorderLine b = backorderLine(ctx, call, caller);
     Storage::Statement cancel = ctx.db.prepare(
@@ -441,7 +443,7 @@ void BakiyeDuzenle(Context &ctx, MethodCall &call)
 // difference, more raises the ordered quantity and the amounts with it.
 void BakiyeDegistir(Context &ctx, MethodCall &call)
 {
-    const Caller caller = balanceCaller(ctx, call);
+    const Caller &caller = balanceCaller(ctx);
     const double balance = call.number(u"Bakiye");
     if (!(balance >= 1 && balance <= MaxQuantity) || std::floor(balance) != balance)
         throw Error(
@@ -461,7 +463,7 @@ void BakiyeDegistir(Context &ctx, MethodCall &call)
 // A new unit price and one discount rate for the line; only users of kind 2 may change prices.
 void BakiyeFiyatDegistir(Context &ctx, MethodCall &call)
 {
-    const Caller caller = balanceCaller(ctx, call);
+    const Caller &caller = balanceCaller(ctx);
     if (caller.kind != 2)
         throw Error(u"%1 kullanıcısının fiyat değiştirme yetkisi yok"_s.arg(caller.login));
     const double price = call.number(u"fiyat");

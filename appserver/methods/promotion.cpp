@@ -122,6 +122,7 @@ void storeRequest(Context &ctx, MethodCall &call, const QString &kind, const QSt
     known.bind(1, computer);
     if (!known.step())
         throw Error(u"%1 kimlikli bilgisayar kayıtlı değil"_s.arg(computer));
+    known.reset();
     if (password.size() > MaxRequestField || text.size() > MaxRequestText)
         throw Error(u"İstek metni çok uzun"_s);
 
@@ -233,7 +234,7 @@ void DuyuruVer(Context &ctx, MethodCall &call)
 // announcements and the account's balance.
 void BalonGetir(Context &ctx, MethodCall &call)
 {
-    const Caller caller = callerOf(ctx.db, call, u"bil");
+    const Caller &caller = ctx.caller();
     const BadgeCounts c = badgeCounts(ctx.db, caller.account, caller.seesCampaigns());
     ClientDataSet result;
     result.CreateDataSet({ { u"SEPET"_s, FieldType::Integer },

@@ -4,6 +4,7 @@
 #include "appserver/methods/handlers.h"
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Methods;
@@ -239,11 +240,20 @@ ServerMethods::~ServerMethods() = default;
 void ServerMethods::dispatch(MethodCall &call) const
 {
     const Handler handler = handlers[std::size_t(call.method().method)];
-    if (!handler)
+    if (!handler && sessionParameter(call.method()).isEmpty())
         return;
     ConnectionPool::Lease lease = m_pool->acquire();
     Context context { lease.database(), m_pool->writes() };
-    handler(context, call);
+    // Checked here for every method that carries the session record, those without a handler of
+    // their own included, so that no method answers for a user or an account it should not.
+    const QStringView record = sessionParameter(call.method());
+    std::optional<Caller> caller;
+    if (!record.isEmpty()) {
+        caller = callerOf(context.db, call, record);
+        context.session = &*caller;
+    }
+    if (handler)
+        handler(context, call);
 }
 
 bool ServerMethods::serveWebPage(const QString &path, const QMap<QString, QString> &query,

@@ -7,6 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace Methods {
 
+std::mutex &WriteTransaction::openStatementsChecked(Context &context)
+{
+    if (context.db.hasOpenStatement())
+        throw Error(u"Yazma işlemi, bitirilmemiş bir sorgu açıkken başlatılamaz"_s);
+    return context.writes;
+}
+
 std::unique_ptr<TSonucBilgisi> sessionRecord(const MethodCall &call, QStringView name)
 {
     std::unique_ptr<TSonucBilgisi> record = call.object<TSonucBilgisi>(name);
@@ -32,7 +39,7 @@ Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record)
         throw Error(u"%1 kullanıcısı aktif değil"_s.arg(caller.login));
 
     if (caller.isStaff()) {
-        caller.representative = user.columnInt(4);
+        caller.representative = user.isNull(4) ? 0 : user.columnInt(4);
         caller.account = record.CARINO();
         if (caller.account != 0) {
             Storage::Statement account
@@ -40,7 +47,8 @@ Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record)
             account.bind(1, caller.account);
             if (!account.step())
                 throw Error(u"%1 numaralı cari bulunamadı"_s.arg(caller.account));
-            if (account.columnInt(0) != caller.representative)
+            // Kind 2 manages the representatives and may work for any customer.
+            if (caller.kind == 1 && account.columnInt(0) != caller.representative)
                 throw Error(
                     u"%1 numaralı cari bu temsilcinin carilerinden değil"_s.arg(caller.account));
         }
@@ -60,6 +68,23 @@ Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record)
 Caller callerOf(const Storage::Database &db, const MethodCall &call, QStringView recordName)
 {
     return callerOf(db, *sessionRecord(call, recordName));
+}
+
+QStringView sessionParameter(const MethodInfo &method)
+{
+    for (const ParamInfo &p : method.params) {
+        if (p.type == ParamType::Object && p.direction == ParamDirection::In
+            && p.className == u"TSonucBilgisi")
+            return QStringView(p.name.data(), qsizetype(p.name.size()));
+    }
+    return {};
+}
+
+const Caller &Context::caller() const
+{
+    if (!session)
+        throw Error(u"Bu yöntem oturum bilgisi almıyor"_s);
+    return *session;
 }
 
 void requireAccount(const Caller &caller, int carino)

@@ -2,10 +2,13 @@
 
 #include "platform/error.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -29,14 +32,69 @@ QString shortened(QStringView sql)
 
 } // namespace
 
+// Idle prepared statements of one connection by their text. Texts put together at run time
+// (a word list, a column list) could be many, so only the first MaxTexts are kept.
+class StatementCache
+{
+public:
+    static constexpr qsizetype MaxTexts = 128;
+
+    StatementCache() = default;
+    StatementCache(const StatementCache &) = delete;
+    StatementCache &operator=(const StatementCache &) = delete;
+    ~StatementCache() { clear(); }
+
+    sqlite3_stmt *take(const QByteArray &sql)
+    {
+        const auto it = m_idle.find(sql);
+        if (it == m_idle.end() || it->empty())
+            return nullptr;
+        sqlite3_stmt *stmt = it->back();
+        it->pop_back();
+        return stmt;
+    }
+
+    void give(sqlite3_stmt *stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        const QByteArray sql(sqlite3_sql(stmt));
+        auto it = m_idle.find(sql);
+        if (it == m_idle.end()) {
+            if (m_idle.size() >= MaxTexts) {
+                sqlite3_finalize(stmt);
+                return;
+            }
+            it = m_idle.insert(sql, {});
+        }
+        it->push_back(stmt);
+    }
+
+    void clear()
+    {
+        for (const std::vector<sqlite3_stmt *> &statements : std::as_const(m_idle)) {
+            for (sqlite3_stmt *stmt : statements)
+                sqlite3_finalize(stmt);
+        }
+        m_idle.clear();
+    }
+
+private:
+    QHash<QByteArray, std::vector<sqlite3_stmt *>> m_idle;
+};
+
 Statement::Statement(const Database &database, QStringView sql)
     : m_db(database.handle())
 {
     if (!m_db)
         throw Error(u"cannot prepare a statement on a closed database"_s);
     const QByteArray utf8 = sql.toUtf8();
+    m_cache = database.m_cache;
+    if ((m_stmt = database.m_cache->take(utf8)))
+        return;
     const char *tail = nullptr;
-    const int result = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+    const int result = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail);
     if (result != SQLITE_OK) {
         throw Error(u"cannot prepare \"%1\": %2"_s.arg(shortened(sql), sqliteMessage(m_db)));
     }
@@ -52,13 +110,24 @@ Statement::Statement(const Database &database, QStringView sql)
 
 Statement::~Statement()
 {
-    if (m_stmt)
+    release();
+}
+
+void Statement::release() noexcept
+{
+    if (!m_stmt)
+        return;
+    if (const std::shared_ptr<StatementCache> cache = m_cache.lock())
+        cache->give(m_stmt);
+    else
         sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
 }
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_cache(std::move(other.m_cache))
     , m_hasRow(std::exchange(other.m_hasRow, false))
 {
 }
@@ -66,10 +135,10 @@ Statement::Statement(Statement &&other) noexcept
 Statement &Statement::operator=(Statement &&other) noexcept
 {
     if (this != &other) {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
+        release();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cache = std::move(other.m_cache);
         m_hasRow = std::exchange(other.m_hasRow, false);
     }
     return *this;
@@ -251,6 +320,7 @@ Database::Database(const QString &path)
         close();
         throw Error(u"cannot open database %1: %2"_s.arg(path, message));
     }
+    m_cache = std::make_shared<StatementCache>();
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     try {
@@ -272,6 +342,7 @@ Database::~Database()
 Database::Database(Database &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_path(std::move(other.m_path))
+    , m_cache(std::move(other.m_cache))
 {
 }
 
@@ -281,12 +352,15 @@ Database &Database::operator=(Database &&other) noexcept
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
 
 void Database::close() noexcept
 {
+    // Statements still out are finalized by their owners; close_v2 waits for them.
+    m_cache.reset();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -322,6 +396,15 @@ qint64 Database::lastInsertRowId() const
 int Database::changes() const
 {
     return sqlite3_changes(m_db);
+}
+
+bool Database::hasOpenStatement() const
+{
+    for (sqlite3_stmt *s = sqlite3_next_stmt(m_db, nullptr); s; s = sqlite3_next_stmt(m_db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return true;
+    }
+    return false;
 }
 
 Transaction::Transaction(Database &database)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <span>
 
 struct sqlite3;
@@ -12,6 +13,7 @@ struct sqlite3_stmt;
 namespace Storage {
 
 class Database;
+class StatementCache;
 
 // One prepared statement. Values are always bound, never pasted into the SQL text. Binding
 // positions start at 1 as in SQLite; names include their prefix (":CARINO").
@@ -64,15 +66,18 @@ public:
 private:
     void check(int result, const char *what) const;
     void checkColumn(int column) const;
+    void release() noexcept;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    std::weak_ptr<StatementCache> m_cache; // where the statement goes back when done
     bool m_hasRow = false;
 };
 
 // A connection to one SQLite file: write-ahead log, foreign keys enforced, and a busy timeout so
 // that a second connection of the server waits for a writer instead of failing at once. One
-// connection is used by one thread at a time.
+// connection is used by one thread at a time. Prepared statements are kept for the next
+// prepare() of the same text: parsing the longer queries cost more than running them.
 class Database
 {
 public:
@@ -93,12 +98,18 @@ public:
     int userVersion() const;
     qint64 lastInsertRowId() const;
     int changes() const;
+    // True while a statement of this connection has stepped and not yet been reset or finished:
+    // it holds a read snapshot.
+    bool hasOpenStatement() const;
 
 private:
+    friend class Statement;
+
     void close() noexcept;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::shared_ptr<StatementCache> m_cache;
 };
 
 // Commits only when told to; leaving the scope without commit() rolls everything back, also

@@ -1,4 +1,5 @@
 #include "appserver/demodata/random.h"
+#include "appserver/methods/querytable.h"
 #include "appserver/storage/amounts.h"
 
 #include <gtest/gtest.h>
@@ -93,5 +94,27 @@ TEST(Amounts, LineAmountsAlwaysAddUpToTheKurus)
         ASSERT_EQ(kurus(a.net) + kurus(a.vat), kurus(a.total)) << quantity << " x " << price;
         ASSERT_EQ(a.gross, roundMoney(a.gross));
         ASSERT_EQ(a.total, roundMoney(a.total));
+    }
+}
+
+// The discount text of stock and basket rows: rates above 0 rounded to the kuruş, a decimal
+// comma, no trailing zeros, "0" when nothing is taken off.
+TEST(Amounts, DiscountTextShowsTheRatesAsTheClientReadsThem)
+{
+    struct Case
+    {
+        std::array<double, 4> rates;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { { 0, 0, 0, 0 }, "0" },          { { 10, 5, 0, 0 }, "10+5" },
+        { { 0, 2.5, 0, 7 }, "2,5+7" },    { { 12.345, 0.1, 0.05, 100 }, "12,35+0,1+0,05+100" },
+        { { -3, 0.001, 0, 0 }, "0" },     { { 33.333333, 0, 0, 0 }, "33,33" },
+        { { 5e12, 1, 0, 0 }, "5e+12+1" },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Methods::discountText(c.rates[0], c.rates[1], c.rates[2], c.rates[3]),
+                  QString::fromLatin1(c.expected))
+            << c.expected;
     }
 }

@@ -196,3 +196,34 @@ TEST_F(StandInServer, BadInputIsRefusedWithAClearErrorAndChangesNothing)
     // The connection stays usable after the refusals.
     EXPECT_EQ(proxy().SepetVer2(1).data->RecordCount(), 5);
 }
+
+// A request body over the limit is refused with a reason the client shows, without the server
+// keeping it, and the same connection serves the next call.
+TEST_F(StandInServer, OversizedRequestIsRefusedAndTheConnectionServesTheNextCall)
+{
+    struct Case
+    {
+        const char *name;
+        qsizetype length; // of the text sent; the body adds 20 bytes around it
+        bool refused;
+    };
+    const auto limit = qsizetype(AppServer::MaxRequestBody);
+    const Case cases[] = {
+        { "just under the limit", limit - 64, false },
+        { "just over the limit", limit - 18, true },
+        { "twice the limit", 2 * limit, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text(c.length, u'a');
+        try {
+            EXPECT_EQ(proxy().EchoString(text).size(), text.size());
+            EXPECT_FALSE(c.refused);
+        } catch (const Error &e) {
+            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"EchoString: istek gövdesi 8 MiB sınırını aşıyor"_s))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(proxy().EchoString(u"sonra"_s), u"sonra"_s);
+    }
+}
