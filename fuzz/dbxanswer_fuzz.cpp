@@ -101,7 +101,11 @@ void takeOutputs(DbxCommand &command)
     case ResultKind::Object: {
         if (result.IsNull())
             break;
+        // The command keeps the object's text as it came, checking only its outer braces; the
+        // proxy parses it and refuses what does not parse.
         const QJsonDocument document = QJsonDocument::fromJson(result.GetJSONValue());
+        if (document.isNull())
+            break;
         fuzzCheck(document.isObject(), "an object result that is no JSON object");
         if (const ClassDescription *description = transferClass(method.resultClass)) {
             try {
