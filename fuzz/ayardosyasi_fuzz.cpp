@@ -1,7 +1,9 @@
 #include "fuzzcheck.h"
 #include "signin/ayardosyasi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // Input: the bytes of a remember-me file. The reader takes a path, so the bytes go to a real file
@@ -11,7 +13,11 @@ namespace {
 
 const QTemporaryDir &folder()
 {
-    static const QTemporaryDir dir;
+    // The writer syncs its file to the disk, which costs a disk dearly on every run: memory
+    // (/dev/shm) where there is some.
+    const QString memory = QStringLiteral("/dev/shm");
+    static const QTemporaryDir dir((QFileInfo(memory).isWritable() ? memory : QDir::tempPath())
+                                   + QStringLiteral("/korvani-fuzz-XXXXXX"));
     fuzzCheck(dir.isValid(), "no temporary folder");
     return dir;
 }
