@@ -38,37 +38,6 @@ bool isLoopback(const std::string &address)
     return address.rfind("127.", 0) == 0 || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
-// Reads a GET path argument as the declared type: text as it stands, "null" as null.
-QJsonValue pathArgument(const QString &segment, ParamType type)
-{
-    if (segment == u"null")
-        return QJsonValue(QJsonValue::Null);
-    switch (type) {
-    case ParamType::Text:
-        return segment;
-    case ParamType::Int32:
-    case ParamType::Int64:
-    case ParamType::Double: {
-        bool ok = false;
-        const double v = segment.toDouble(&ok);
-        return ok ? QJsonValue(v) : QJsonValue(segment);
-    }
-    case ParamType::Boolean:
-        if (segment == u"true")
-            return true;
-        if (segment == u"false")
-            return false;
-        return segment;
-    case ParamType::Object: {
-        const QJsonDocument doc = QJsonDocument::fromJson(segment.toUtf8());
-        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(segment);
-    }
-    case ParamType::Callback:
-        break;
-    }
-    return segment;
-}
-
 } // namespace
 
 struct AppServer::Private
@@ -161,24 +130,8 @@ void AppServer::Private::configure(httplib::Server &server)
                [this](const httplib::Request &req, httplib::Response &res) {
         const QString name = QString::fromStdString(req.matches[1]);
         const MethodInfo *method = findMethod(name);
-        QJsonArray inputs;
-        if (method) {
-            QStringList segments = QString::fromStdString(req.matches[2]).split(u'/');
-            if (!segments.isEmpty() && segments.front().isEmpty())
-                segments.removeFirst();
-            if (!segments.isEmpty() && segments.back().isEmpty())
-                segments.removeLast();
-            qsizetype next = 0;
-            for (const ParamInfo &p : method->params) {
-                if (p.direction == ParamDirection::Out)
-                    continue;
-                if (next < segments.size())
-                    inputs.append(pathArgument(segments.at(next), p.type));
-                ++next;
-            }
-            for (; next < segments.size(); ++next)
-                inputs.append(segments.at(next));
-        }
+        const QJsonArray inputs
+            = method ? pathInputs(*method, QString::fromStdString(req.matches[2])) : QJsonArray();
         serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
     });
 
@@ -223,18 +176,12 @@ void AppServer::Private::servePost(const std::string &body, const httplib::Reque
 {
     const QString name = QString::fromStdString(req.matches[1]);
     QJsonArray inputs;
-    if (!body.empty()) {
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &error);
-        const QJsonValue params = doc.object().value(u"_parameters"_s);
-        if (!doc.isObject() || !params.isArray()) {
-            res.status = 500;
-            res.set_content(errorBody(u"%1: istek gövdesi {\"_parameters\":[...]} biçiminde değil"_s
-                                          .arg(name)),
-                            jsonType);
-            return;
-        }
-        inputs = params.toArray();
+    try {
+        inputs = requestInputs(name, QByteArray::fromStdString(body));
+    } catch (const Error &e) {
+        res.status = 500;
+        res.set_content(errorBody(e.message()), jsonType);
+        return;
     }
     serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
 }

@@ -3,6 +3,9 @@
 #include "platform/error.h"
 #include "platform/tablecodec.h"
 
+#include <QJsonObject>
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -20,7 +23,70 @@ bool isIntegral(double v)
     return std::isfinite(v) && std::floor(v) == v;
 }
 
+// Reads a GET path argument as the declared type: text as it stands, "null" as null.
+QJsonValue pathArgument(const QString &segment, ParamType type)
+{
+    if (segment == u"null")
+        return QJsonValue(QJsonValue::Null);
+    switch (type) {
+    case ParamType::Text:
+        return segment;
+    case ParamType::Int32:
+    case ParamType::Int64:
+    case ParamType::Double: {
+        bool ok = false;
+        const double v = segment.toDouble(&ok);
+        return ok ? QJsonValue(v) : QJsonValue(segment);
+    }
+    case ParamType::Boolean:
+        if (segment == u"true")
+            return true;
+        if (segment == u"false")
+            return false;
+        return segment;
+    case ParamType::Object: {
+        const QJsonDocument doc = QJsonDocument::fromJson(segment.toUtf8());
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(segment);
+    }
+    case ParamType::Callback:
+        break;
+    }
+    return segment;
+}
+
 } // namespace
+
+QJsonArray requestInputs(QStringView methodName, const QByteArray &body)
+{
+    if (body.isEmpty())
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QJsonValue params = doc.object().value(u"_parameters"_s);
+    if (!doc.isObject() || !params.isArray())
+        throw Error(u"%1: istek gövdesi {\"_parameters\":[...]} biçiminde değil"_s.arg(methodName));
+    return params.toArray();
+}
+
+QJsonArray pathInputs(const MethodInfo &method, const QString &path)
+{
+    QStringList segments = path.split(u'/');
+    if (!segments.isEmpty() && segments.front().isEmpty())
+        segments.removeFirst();
+    if (!segments.isEmpty() && segments.back().isEmpty())
+        segments.removeLast();
+    QJsonArray inputs;
+    qsizetype next = 0;
+    for (const ParamInfo &p : method.params) {
+        if (p.direction == ParamDirection::Out)
+            continue;
+        if (next < segments.size())
+            inputs.append(pathArgument(segments.at(next), p.type));
+        ++next;
+    }
+    for (; next < segments.size(); ++next)
+        inputs.append(segments.at(next));
+    return inputs;
+}
 
 MethodCall::MethodCall(const MethodInfo &method, const QJsonArray &inputs)
     : m_method(method)

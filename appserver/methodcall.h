@@ -76,3 +76,11 @@ private:
     QByteArray m_resultJson;              // the encoded result value, empty until set
     QByteArray m_stream;
 };
+
+// The in parameters of a call as its request carries them, for MethodCall to check. A POST body
+// is {"_parameters":[...]} or empty; any other body throws Error. A GET path is the part after
+// the method's name ("/1/FREN/"): one segment per in parameter, read as the method declares it
+// ("null" is null, a number or an object that does not read stays text, for MethodCall to
+// refuse), extra segments as texts.
+QJsonArray requestInputs(QStringView methodName, const QByteArray &body);
+QJsonArray pathInputs(const MethodInfo &method, const QString &path);
