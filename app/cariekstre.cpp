@@ -19,8 +19,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -78,17 +76,7 @@ CariEkstre::CariEkstre(TabContext &sekme)
     , m_gosterici([](QDialog &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid5"_s);
-    auto *sayfa = new QVBoxLayout(sekme.sayfa());
-    sayfa->setContentsMargins(0, 0, 0, 0);
-    sayfa->addWidget(this);
-    auto *icerik = new QVBoxLayout(this);
-    icerik->setContentsMargins(0, 0, 0, 0);
-
-    m_grid = new GridView(this);
-    m_grid->setObjectName(u"cxGridDBTableView4"_s);
-    m_grid->setColumns(ekstreKolonlari);
-    m_grid->setHeaderHeight(40);
-    m_grid->setRowHeight(40);
+    m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView4"_s, ekstreKolonlari);
     // The rows keep the order their balance was computed in.
     m_grid->setSortingEnabled(false);
     QFont yazi = m_grid->font();
@@ -98,8 +86,6 @@ CariEkstre::CariEkstre(TabContext &sekme)
                                  { SummaryKind::Sum, u"ALACAK"_s, {}, ParaBicimi } });
     DataSource_EKSTRE = std::make_unique<DataSource>(&EKSTRE);
     m_grid->setDataSource(DataSource_EKSTRE.get());
-    icerik->addWidget(m_grid);
-    sekme.sayfa()->setFocusProxy(m_grid->tableView());
 
     m_yukleyici = std::make_unique<TabLoader>(
         sekme.sunucu(), this,

@@ -18,8 +18,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -72,22 +70,10 @@ OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
     , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid3"_s);
-    auto *sayfa = new QVBoxLayout(sekme.sayfa());
-    sayfa->setContentsMargins(0, 0, 0, 0);
-    sayfa->addWidget(this);
-    auto *icerik = new QVBoxLayout(this);
-    icerik->setContentsMargins(0, 0, 0, 0);
-
-    m_grid = new GridView(this);
-    m_grid->setObjectName(u"cxGridDBTableView2"_s);
-    m_grid->setColumns(siparisKolonlari);
-    m_grid->setHeaderHeight(40);
-    m_grid->setRowHeight(40);
+    m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView2"_s, siparisKolonlari);
     m_grid->setFooterSummaries({ { SummaryKind::Count, u"IDNO"_s } });
     DataSource_ONCEKI = std::make_unique<DataSource>(&ONCEKILER);
     m_grid->setDataSource(DataSource_ONCEKI.get());
-    icerik->addWidget(m_grid);
-    sekme.sayfa()->setFocusProxy(m_grid->tableView());
 
     m_yukleyici = std::make_unique<TabLoader>(
         sekme.sunucu(), this,

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/gridcolumn.h"
+
 #include <QObject>
+
+#include <span>
 
 class AramaCubugu;
 class GifAnimator;
+class GridView;
 class QWidget;
 class SepetServisi;
 class ServerAccess;
@@ -41,3 +46,9 @@ Q_SIGNALS:
     // Another tab became the current one.
     void gizlendi();
 };
+
+// The list of a tab that is one grid: puts `sekme` (the tab's own widget) on its page, filling it,
+// and in it a grid named `ad` with `kolonlar`, rows and headers 40 px high; the page passes its
+// focus to the grid.
+GridView *sekmeGridiKur(TabContext &baglam, QWidget *sekme, const QString &ad,
+                        std::span<const GridColumn> kolonlar);
