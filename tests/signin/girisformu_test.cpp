@@ -440,8 +440,9 @@ TEST_F(Giris, ServerFaultsGiveOneMessageAndTheNextLoginSucceeds)
         watch.start();
         ASSERT_TRUE(login());
         watch.stop();
-        if (row.faults.delayMs > 0)
+        if (row.faults.delayMs > 0) {
             EXPECT_GT(waiting, 0) << "the slow answer was waited for";
+        }
         EXPECT_EQ(unmarked, 0);
 
         if (row.message.isEmpty()) {
