@@ -249,6 +249,7 @@ struct BackorderLine
     qint64 order = 0;
     double quantity = 0;
     double delivered = 0;
+    double open = 0; // neither delivered nor cancelled
     double vat = 0;
     double price = 0;
     std::array<double, 4> rates {};
@@ -260,7 +261,8 @@ BackorderLine backorderLine(Context &ctx, const MethodCall &call, const Caller &
     const int line = call.int32(u"siparissirano");
     Storage::Statement query = ctx.db.prepare(
         u"SELECT L.SIRANO, O.IDNO, O.CARINO, L.STOKNO, L.MIKTAR, L.TESLIMEDILEN, L.KDV, "
-        u"L.BIRIMFIYAT, L.INDIRIMORANI1, L.INDIRIMORANI2, L.INDIRIMORANI3, L.INDIRIMORANI4 "
+        u"L.BIRIMFIYAT, L.INDIRIMORANI1, L.INDIRIMORANI2, L.INDIRIMORANI3, L.INDIRIMORANI4, "
+        u"L.KALAN "
         u"FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO WHERE L.SIRANO = ?");
     query.bind(1, line);
     if (!query.step())
@@ -280,7 +282,16 @@ BackorderLine backorderLine(Context &ctx, const MethodCall &call, const Caller &
     b.price = query.columnDouble(7);
     b.rates = { query.columnDouble(8), query.columnDouble(9), query.columnDouble(10),
                 query.columnDouble(11) };
+    b.open = query.columnDouble(12);
     return b;
+}
+
+// A change is for a balance that is still open: a line delivered or deleted meanwhile (from
+// another window, or by the same change sent twice) is not brought back or re-priced.
+void requireOpen(const BackorderLine &b)
+{
+    if (!(b.open > 0))
+        throw Error(u"%1 numaralı sipariş satırının açık bakiyesi kalmadı"_s.arg(b.line));
 }
 
 const Caller &balanceCaller(const Context &ctx)
@@ -451,6 +462,7 @@ void BakiyeDegistir(Context &ctx, MethodCall &call)
                 .arg(balance));
     WriteTransaction transaction(ctx);
     const BackorderLine b = backorderLine(ctx, call, caller);
+    requireOpen(b);
     const double open = b.quantity - b.delivered;
     if (balance <= open)
         rewriteLine(ctx.db, b, b.quantity, open - balance);
@@ -474,6 +486,7 @@ void BakiyeFiyatDegistir(Context &ctx, MethodCall &call)
         throw Error(u"İndirim oranı 0 ile 100 arasında olmalı: %1"_s.arg(rate));
     WriteTransaction transaction(ctx);
     BackorderLine b = backorderLine(ctx, call, caller);
+    requireOpen(b);
     b.price = price;
     b.rates = { rate, 0, 0, 0 };
     Storage::Statement cancelled

@@ -179,6 +179,17 @@ TEST_F(StandInServer, BackorderChangesKeepLinesAndOrderTotalsConsistent)
     l = lineOf(account, order);
     EXPECT_DOUBLE_EQ(l->FieldByName(u"KALAN"_s)->AsFloat(), 0.0);
     EXPECT_DOUBLE_EQ(l->FieldByName(u"MIKTAR"_s)->AsFloat(), delivered + 9);
+
+    // A deleted balance stays deleted: a change sent from a list read before is refused, and a
+    // second delete changes nothing.
+    EXPECT_THROW(proxy().BakiyeDegistir(copyOf(*manager), 0, line, line, 3, 3, {}), Error);
+    EXPECT_THROW(proxy().BakiyeFiyatDegistir(copyOf(*manager), 0, line, line, 9, 9, {}, 1, 0),
+                 Error);
+    EXPECT_EQ(proxy().BakiyeDuzenle(copyOf(*manager), 0, line, line, 0, 0, {}), 1);
+    l = lineOf(account, order);
+    EXPECT_DOUBLE_EQ(l->FieldByName(u"KALAN"_s)->AsFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(l->FieldByName(u"BIRIMFIYAT"_s)->AsFloat(), 200.0);
+    EXPECT_DOUBLE_EQ(orderTotal(), linesTotal());
 }
 
 // The statement's running balance ends at the account's balance, and its documents open: an
