@@ -603,6 +603,16 @@ void GridTable::keyPressEvent(QKeyEvent *event)
         event->accept();
         Q_EMIT enterPressed();
         return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        // The pop-up menu by keys, at the focused cell: the menu key, or Shift+F10.
+        if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+            event->accept();
+            const QRect cell = visualRect(currentIndex());
+            Q_EMIT customContextMenuRequested(cell.isValid() ? cell.center() : QPoint());
+            return;
+        }
+        break;
     case Qt::Key_Backspace:
         if (m_searchEnabled && !m_search.isEmpty()) {
             m_search.chop(1);

@@ -701,6 +701,18 @@ TEST_F(GridViewTest, WindowSignalsNameTheDataSetRow)
     ASSERT_EQ(menus.count(), 1);
     EXPECT_EQ(menus.at(0).at(0).toInt(), 5);
     EXPECT_EQ(g.ds.RecNo(), 6); // the row under the mouse became the current row
+
+    // By keys: the menu key and Shift+F10 open it at the focused row; F10 alone does not.
+    menus.clear();
+    QTest::keyClick(g.table(), Qt::Key_Menu);
+    QTest::keyClick(g.table(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(g.table(), Qt::Key_F10);
+    ASSERT_EQ(menus.count(), 2);
+    for (const QList<QVariant> &menu : menus) {
+        EXPECT_EQ(menu.at(0).toInt(), 5);
+        EXPECT_TRUE(g.table()->viewport()->rect().contains(
+            g.table()->viewport()->mapFromGlobal(menu.at(1).toPoint())));
+    }
 }
 
 QByteArray pngBytes(const QSize &size, const QColor &color)
