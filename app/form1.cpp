@@ -6,6 +6,7 @@
 #include "app/sepetservisi.h"
 #include "app/tabcontext.h"
 #include "common/ayarlar.h"
+#include "common/durumaciklamasi.h"
 #include "common/identity.h"
 #include "common/mesaj.h"
 #include "common/servercall.h"
@@ -36,16 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString pencereBasligi = u"Korvani B2B Programı"_s;
-
-// The legend: state code and caption, in the order shown.
-const struct
-{
-    int durum;
-    const char16_t *metin;
-} aciklamalar[] = {
-    { 1, u" Stok mevcut  " },      { 2, u" Telefon Açınız  " }, { 3, u" Yolda  " },
-    { 5, u" Tedarik Sürecinde " }, { 4, u" Özel Sipariş  " },   { 0, u" Yok  " },
-};
 
 QString str(const char16_t *text)
 {
@@ -261,16 +252,8 @@ QWidget *TForm1::aciklamaKur()
 {
     QFrame *p = panel(u"Panel3"_s, 27);
     auto *yatay = new QHBoxLayout(p);
-    yatay->setContentsMargins(8, 0, 8, 0);
-    yatay->setSpacing(2);
-    yatay->addWidget(new QLabel(u"Durum Açıklaması:    "_s, p));
-    for (const auto &a : aciklamalar) {
-        auto *ikon = new QLabel(p);
-        ikon->setPixmap(Artwork::stateIcon(a.durum, QSize(20, 20)));
-        yatay->addWidget(ikon);
-        yatay->addWidget(new QLabel(str(a.metin), p));
-    }
-    yatay->addStretch(1);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    yatay->addWidget(new DurumAciklamasi(p));
     return p;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/gridcolumn.h"
+
 #include <QGroupBox>
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
+class ClientDataSet;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TSiparisDipAyrinti;
 
 // The parts the document windows share: a group of captioned values and the five totals.
 
@@ -36,4 +43,36 @@ public:
     QLabel *nettutarl = nullptr;
     QLabel *vergil = nullptr;
     QLabel *geneltoplaml = nullptr;
+};
+
+// The columns of order lines, as an order's detail shows them; the open balances show the same
+// lines with a few columns more.
+std::span<const GridColumn> siparisSatiriKolonlari();
+
+// The lower part of a window on order lines: "Sipariş Bilgileri" (the footer of one order), both
+// parties' messages, the totals of the lines, and the buttons "Kapat" and "Excel Kaydet".
+class SiparisAlti : public QWidget
+{
+public:
+    explicit SiparisAlti(QWidget *parent);
+
+    // The five totals of `satirlar`, rounded at every step as an order is.
+    void toplamlariYaz(const ClientDataSet &satirlar);
+    // Lines that could not be read have no totals.
+    void toplamlariTemizle();
+    // The footer texts of an order; with `saticiNotuyla` the seller's note follows the taker's.
+    void dipYaz(const TSiparisDipAyrinti &dip, bool saticiNotuyla);
+    // No order's footer: the texts are empty.
+    void dipTemizle();
+
+    QLabel *sipdurun = nullptr;
+    QLabel *teslimcinsi = nullptr;
+    QLabel *kargocinsi = nullptr;
+    QLabel *kargo = nullptr;
+    QLabel *veren = nullptr;
+    QPlainTextEdit *sizin = nullptr;
+    QPlainTextEdit *bizim = nullptr;
+    ToplamGrubu *toplamlar = nullptr;
+    QPushButton *Button1 = nullptr; // "Kapat"
+    QPushButton *Button2 = nullptr; // "Excel Kaydet"
 };
