@@ -7,6 +7,7 @@
 #include "common/servercall.h"
 #include "common/utils.h"
 #include "orders/ayrintisiparis.h"
+#include "orders/bakiyesiparisler.h"
 #include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
@@ -68,6 +69,7 @@ OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
     , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { execModal(pencere); })
+    , m_bakiyeGosterici([](Tbakiyesiparisler &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid3"_s);
     m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView2"_s, siparisKolonlari);
@@ -102,11 +104,7 @@ void OncekiSiparisler::menuKur()
     m_poponceki->addSeparator();
     m_bakiyeler = m_poponceki->addAction(u"Sipariş Bakiyeleriniz"_s);
     m_bakiyeler->setObjectName(u"SipariBakiyeleriniz1"_s);
-    m_bakiyeler->setEnabled(false);
-    connect(m_bakiyeler, &QAction::triggered, this, [this] {
-        if (m_bakiyeleriGoster)
-            m_bakiyeleriGoster();
-    });
+    connect(m_bakiyeler, &QAction::triggered, this, &OncekiSiparisler::SipariBakiyeleriniz1Click);
     m_poponceki->addSeparator();
     m_T1 = m_poponceki->addAction(u"Tüm Siparişler"_s);
     m_T1->setObjectName(u"T1"_s);
@@ -121,10 +119,9 @@ void OncekiSiparisler::menuKur()
     connect(excel, &QAction::triggered, this, [this] { ExcelKaydet(this, *m_grid); });
 }
 
-void OncekiSiparisler::setBakiyeleriGoster(std::function<void()> goster)
+void OncekiSiparisler::setBakiyeGosterici(BakiyeGosterici gosterici)
 {
-    m_bakiyeleriGoster = std::move(goster);
-    m_bakiyeler->setEnabled(bool(m_bakiyeleriGoster));
+    m_bakiyeGosterici = std::move(gosterici);
 }
 
 void OncekiSiparisler::setTumSiparisleriGoster(std::function<void()> goster)
@@ -190,4 +187,12 @@ void OncekiSiparisler::S1Click()
             pencere.Doldur(std::move(ayrinti->satirlar), ayrinti->dip);
             m_ayrintiGosterici(pencere);
         });
+}
+
+void OncekiSiparisler::SipariBakiyeleriniz1Click()
+{
+    Tbakiyesiparisler pencere(m_sekme.sunucu(), Tbakiyesiparisler::Yer::Pencere, nullptr, window());
+    pencere.BakiyeAlalim();
+    pencere.Goster();
+    m_bakiyeGosterici(pencere);
 }

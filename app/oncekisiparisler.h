@@ -14,6 +14,7 @@ class QMenu;
 class TabContext;
 class TabLoader;
 class Tayrinti_siparis;
+class Tbakiyesiparisler;
 
 // "Önceki Siparişler": the account's orders, read again every time the tab is shown, and the
 // order detail of the focused one. Its pop-up menu opens the detail, the backorder balances and
@@ -25,14 +26,16 @@ class OncekiSiparisler : public QWidget
 public:
     // Shows a filled order detail; by default modally.
     using AyrintiGosterici = std::function<void(Tayrinti_siparis &pencere)>;
+    // Shows the balances window once its list is being read; by default modally.
+    using BakiyeGosterici = std::function<void(Tbakiyesiparisler &pencere)>;
 
     explicit OncekiSiparisler(TabContext &sekme);
     ~OncekiSiparisler() override;
 
-    // The windows of the other two menu items; their items stay disabled until they are set.
-    void setBakiyeleriGoster(std::function<void()> goster);
+    // The all-orders window; its menu item stays disabled until it is set.
     void setTumSiparisleriGoster(std::function<void()> goster);
     void setAyrintiGosterici(AyrintiGosterici gosterici);
+    void setBakiyeGosterici(BakiyeGosterici gosterici);
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &oncekiler() const { return ONCEKILER; }
@@ -41,6 +44,8 @@ public:
     void soncekiShow();
     // "Siparişi İncele", a double click or Enter: the focused order's detail.
     void S1Click();
+    // "Sipariş Bakiyeleriniz": the account's open balances in a window of their own.
+    void SipariBakiyeleriniz1Click();
 
 private:
     void menuKur();
@@ -54,7 +59,7 @@ private:
     QAction *m_S1 = nullptr;
     QAction *m_bakiyeler = nullptr;
     QAction *m_T1 = nullptr;
-    std::function<void()> m_bakiyeleriGoster;
     std::function<void()> m_tumSiparisleriGoster;
     AyrintiGosterici m_ayrintiGosterici;
+    BakiyeGosterici m_bakiyeGosterici;
 };

@@ -1,5 +1,6 @@
 #include "app/sekmetanimlari.h"
 
+#include "app/bakiyelersekmesi.h"
 #include "app/cariekstre.h"
 #include "app/oncekisiparisler.h"
 #include "app/sepetsekmesi.h"
@@ -21,7 +22,7 @@ const SekmeTanimi tanimlar[] = {
     { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", nullptr },
     { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", nullptr },
     { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", nullptr },
-    { u"sTabbakiyeler", u"Bakiyeler", 7, nullptr, nullptr },
+    { u"sTabbakiyeler", u"Bakiyeler", 7, u"gifbakiyeler", kur<BakiyelerSekmesi> },
     { u"ss", u"Sanal Pos", 12, nullptr, nullptr },
 };
 

@@ -22,15 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A page to come from, so that a tab can be shown again.
-struct BosSekme : QWidget
-{
-    explicit BosSekme(TabContext &sekme)
-        : QWidget(sekme.sayfa())
-    {
-    }
-};
-
 // Amounts are shown in the Turkish conventions.
 class SiparisAyrintisi : public TurkishLocaleTest
 {

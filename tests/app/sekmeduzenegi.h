@@ -15,6 +15,15 @@
 #include <memory>
 #include <vector>
 
+// A page to come from, so that a tab can be shown again.
+struct BosSekme : QWidget
+{
+    explicit BosSekme(TabContext &sekme)
+        : QWidget(sekme.sayfa())
+    {
+    }
+};
+
 // Tabs without a main window: a window holding only the search bar and the tabs' pages, the
 // basket service, and a connection to the stand-in server. Badges are kept by page name.
 class SekmeDuzenegi

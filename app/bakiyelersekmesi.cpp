@@ -1,0 +1,50 @@
+#include "app/bakiyelersekmesi.h"
+
+#include "app/tabcontext.h"
+#include "orders/bakiyesiparisler.h"
+#include "platform/gifanimator.h"
+
+#include <QVBoxLayout>
+
+BakiyelerSekmesi::BakiyelerSekmesi(TabContext &sekme)
+    : QWidget(sekme.sayfa())
+    , m_sekme(sekme)
+{
+    setObjectName(QStringLiteral("bakiyelersekmesi"));
+    auto *sayfa = new QVBoxLayout(sekme.sayfa());
+    sayfa->setContentsMargins(0, 0, 0, 0);
+    sayfa->addWidget(this);
+    auto *dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    // Takes the focus the tab page is given until its window is there to pass it on to.
+    setFocusPolicy(Qt::StrongFocus);
+    sekme.sayfa()->setFocusProxy(this);
+    connect(&sekme, &TabContext::gosterildi, this, &BakiyelerSekmesi::sTabbakiyelerShow);
+    connect(&sekme, &TabContext::gizlendi, this, &BakiyelerSekmesi::sTabbakiyelerHide);
+}
+
+void BakiyelerSekmesi::sTabbakiyelerShow()
+{
+    sTabbakiyelerHide();
+    // The keys chose this tab when the focus came to the empty page: it goes on to the list.
+    const bool odakBurada = window()->focusWidget() == this;
+    m_pencere = new Tbakiyesiparisler(m_sekme.sunucu(), Tbakiyesiparisler::Yer::Sekme,
+                                      m_sekme.animasyon(), this);
+    layout()->addWidget(m_pencere);
+    m_pencere->show();
+    setFocusProxy(m_pencere);
+    if (odakBurada)
+        m_pencere->setFocus(Qt::TabFocusReason);
+    m_pencere->BakiyeAlalim();
+}
+
+void BakiyelerSekmesi::sTabbakiyelerHide()
+{
+    if (!m_pencere)
+        return;
+    // Its calls still under way end unheard; what it held is dropped with it.
+    setFocusProxy(nullptr);
+    m_pencere->hide();
+    m_pencere->deleteLater();
+    m_pencere = nullptr;
+}

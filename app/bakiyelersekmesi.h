@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class TabContext;
+class Tbakiyesiparisler;
+
+// "Bakiyeler": the balances window embedded in the tab. It is made anew every time the tab is
+// shown and goes when another tab is, so every visit reads the balances again.
+class BakiyelerSekmesi : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BakiyelerSekmesi(TabContext &sekme);
+
+    // The embedded window while the tab is shown, null otherwise.
+    Tbakiyesiparisler *benimbakiyesiparisler() const { return m_pencere; }
+
+private:
+    void sTabbakiyelerShow();
+    void sTabbakiyelerHide();
+
+    TabContext &m_sekme;
+    Tbakiyesiparisler *m_pencere = nullptr;
+};

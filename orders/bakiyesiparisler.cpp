@@ -1,0 +1,425 @@
+#include "orders/bakiyesiparisler.h"
+
+#include "common/durumaciklamasi.h"
+#include "common/excelkaydet.h"
+#include "common/mesaj.h"
+#include "common/serveraccess.h"
+#include "common/utils.h"
+#include "orders/evrakparcalari.h"
+#include "orders/fiyatdegistir.h"
+#include "platform/application.h"
+#include "platform/artwork.h"
+#include "platform/datasource.h"
+#include "platform/dbxcommand.h"
+#include "platform/gifanimator.h"
+#include "platform/gridview.h"
+#include "server/baglantiu.h"
+#include "server/proxim.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Above this screen width the columns share the grid's width by their tags; below it each is as
+// wide as its contents.
+constexpr int oranlamaEkranGenisligi = 1152;
+
+// The order lines' columns, and what only the balances show.
+std::vector<GridColumn> bakiyeKolonlari()
+{
+    std::vector<GridColumn> kolonlar;
+    for (const GridColumn &k : siparisSatiriKolonlari()) {
+        kolonlar.push_back(k);
+        if (k.field == u"BIRIMFIYAT")
+            kolonlar.push_back({ .field = u"ILKFIYAT"_s,
+                                 .caption = u"İlk Fiyat"_s,
+                                 .shown = false,
+                                 .customizable = false,
+                                 .kind = ColumnKind::Money });
+    }
+    const GridColumn ekler[] = {
+        { .field = u"STOKHAR_NO"_s, .tag = 0, .shown = false, .customizable = false },
+        { .field = u"ELDEKI"_s,
+          .caption = u"Eldeki"_s,
+          .shown = false,
+          .customizable = false,
+          .kind = ColumnKind::Number },
+        { .field = u"DURUM"_s,
+          .caption = u"Durum"_s,
+          .kind = ColumnKind::StateIcon,
+          .icon =
+              [](int durum) {
+                  return Artwork::stateIcon(durum);
+              } },
+        { .field = u"ALINANSIPARIS"_s,
+          .shown = false,
+          .customizable = false,
+          .kind = ColumnKind::Number },
+        { .field = u"VERILENSIPARIS"_s,
+          .shown = false,
+          .customizable = false,
+          .kind = ColumnKind::Number },
+    };
+    kolonlar.insert(kolonlar.end(), std::begin(ekler), std::end(ekler));
+    return kolonlar;
+}
+
+// The balances as the server sends them, checked whole before they replace the list.
+void bakiyeleriOku(CallScope &c, ClientDataSet &hedef)
+{
+    DbxReader *okuyucu = c.proxy.BakiyelerVer2(c.OturumKopyasi()->CARINO());
+    if (!okuyucu)
+        throw Error(u"BakiyelerVer2 bakiyelerin listesini döndürmedi."_s, Error::Kind::BadAnswer);
+    hedef.CopyFromReader(*okuyucu);
+    for (const QString &alan :
+         { u"IDNO"_s, u"SIRANO"_s, u"STOKHAR_NO"_s, u"STOK_STOKNO"_s, u"MIKTAR"_s, u"KALAN"_s,
+           u"TUTAR"_s, u"INDIRIMTUTAR"_s, u"BARKOD"_s }) {
+        if (!hedef.FindField(alan))
+            throw Error(u"BakiyelerVer2 listesinde %1 alanı yok."_s.arg(alan),
+                        Error::Kind::BadAnswer);
+    }
+    ParaBicimiUygula(hedef);
+}
+
+} // namespace
+
+Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidget *animasyon,
+                                     QWidget *parent)
+    : QDialog(parent)
+    , m_sunucu(sunucu)
+    , m_yer(yer)
+    , m_musteriTipi(sunucu.OturumKopyasi()->MusteriTipi())
+    , m_animasyon(animasyon)
+    , m_dialogGosterici([](QDialog &d) { return execModal(d); })
+{
+    setObjectName(u"bakiyesiparisler"_s);
+    setWindowTitle(u"Bakiye Siparişler"_s);
+    if (m_yer == Yer::Sekme)
+        setWindowFlags(Qt::Widget);
+    auto *dikey = new QVBoxLayout(this);
+
+    m_grid = new GridView(this);
+    m_grid->setObjectName(u"cxGridDBTableView1"_s);
+    m_grid->setColumns(bakiyeKolonlari());
+    m_grid->setHeaderHeight(40);
+    m_grid->setRowHeight(40);
+    m_grid->setFooterSummaries({ { SummaryKind::Count, u"VERILISTARIHI"_s },
+                                 { SummaryKind::Sum, u"MIKTAR"_s },
+                                 { SummaryKind::Sum, u"KALAN"_s } });
+    m_bakiyeDataSource1 = std::make_unique<DataSource>(&m_bakiyesepet);
+    m_grid->setDataSource(m_bakiyeDataSource1.get());
+    m_grid->installEventFilter(this);
+    dikey->addWidget(m_grid, 1);
+
+    // In the tab the main window's legend is on screen already.
+    auto *aciklama = new QHBoxLayout;
+    if (m_yer == Yer::Pencere)
+        aciklama->addWidget(new DurumAciklamasi(this), 1);
+    else
+        aciklama->addStretch(1);
+    if (!m_animasyon) {
+        auto *gif = new GifAnimator(this);
+        gif->setObjectName(u"gifbakiye"_s);
+        gif->setFixedSize(28, 27);
+        gif->setGifFile(Artwork::loadingGif());
+        gif->setVisible(false);
+        aciklama->addWidget(gif);
+        m_animasyon = gif;
+    }
+    dikey->addLayout(aciklama);
+
+    m_alt = new SiparisAlti(this);
+    dikey->addWidget(m_alt);
+    m_alt->Button1->setVisible(m_yer == Yer::Pencere);
+    connect(m_alt->Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_alt->Button2, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *m_grid); });
+
+    menuKur();
+    kullaniciTipineGore();
+    connect(m_grid, &GridView::currentRowChanged, this,
+            &Tbakiyesiparisler::cxGridDBTableView1FocusedRecordChanged);
+    connect(m_grid, &GridView::contextMenuRequested, this,
+            [this](int, const QPoint &nokta) { m_popup->popup(nokta); });
+    setFocusProxy(m_grid->tableView());
+}
+
+Tbakiyesiparisler::~Tbakiyesiparisler()
+{
+    m_grid->setDataSource(nullptr);
+}
+
+void Tbakiyesiparisler::setDialogGosterici(DialogGosterici gosterici)
+{
+    m_dialogGosterici = std::move(gosterici);
+}
+
+void Tbakiyesiparisler::menuKur()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(u"PopupMenu1"_s);
+    QAction *sil = m_popup->addAction(u"Bakiyeyi Sil"_s);
+    sil->setObjectName(u"B1"_s);
+    connect(sil, &QAction::triggered, this, &Tbakiyesiparisler::B1Click);
+    m_popup->addSeparator();
+    QAction *degistir = m_popup->addAction(u"Bakiye Değiştir"_s);
+    degistir->setObjectName(u"B2"_s);
+    connect(degistir, &QAction::triggered, this, &Tbakiyesiparisler::B2Click);
+    m_popup->addSeparator();
+    m_F1 = m_popup->addAction(u"Fiyat Değiştir"_s);
+    m_F1->setObjectName(u"F1"_s);
+    connect(m_F1, &QAction::triggered, this, &Tbakiyesiparisler::F1Click);
+    m_popup->addSeparator();
+    QAction *excel = m_popup->addAction(u"Excel'e Aktar"_s);
+    excel->setObjectName(u"ExcelAktar"_s);
+    connect(excel, &QAction::triggered, this, [this] { ExcelKaydet(this, *m_grid); });
+}
+
+void Tbakiyesiparisler::kullaniciTipineGore()
+{
+    const bool temsilci = m_musteriTipi == 1 || m_musteriTipi == 2;
+    const auto ac = [this](const QString &alan, bool acik) {
+        if (!acik)
+            return;
+        m_grid->setColumnShown(alan, true);
+        m_grid->setColumnCustomizable(alan, true);
+    };
+    ac(u"ILKFIYAT"_s, m_musteriTipi == 2);
+    m_F1->setVisible(m_musteriTipi == 2);
+    ac(u"ELDEKI"_s, temsilci);
+    if (m_yer == Yer::Sekme) {
+        ac(u"ALINANSIPARIS"_s, temsilci);
+        ac(u"VERILENSIPARIS"_s, temsilci);
+    }
+    if (m_musteriTipi == 3) {
+        m_grid->setColumnShown(u"DURUM"_s, false);
+        m_grid->setColumnCustomizable(u"DURUM"_s, false);
+    }
+}
+
+void Tbakiyesiparisler::calistir(ServerCall::Work is, ServerCall::Done bitince,
+                                 ServerCall::Messages mesajlar)
+{
+    ++m_suren;
+    ServerCall::run(
+        m_sunucu, this, CallLock({ m_grid, m_alt->Button2 }, m_animasyon), std::move(is),
+        [this, bitince = std::move(bitince)](const CallOutcome &sonuc) {
+            --m_suren;
+            if (bitince)
+                bitince(sonuc);
+        },
+        mesajlar);
+}
+
+void Tbakiyesiparisler::BakiyeAlalim(ServerCall::Done sonra, ServerCall::Messages mesajlar)
+{
+    auto yeni = std::make_shared<ClientDataSet>();
+    const int satir = m_grid->currentRow();
+    const QVariant odak = satir >= 0 ? m_grid->cellValue(satir, u"SIRANO"_s) : QVariant();
+    calistir([yeni](CallScope &c) { bakiyeleriOku(c, *yeni); },
+             [this, yeni, odak, sonra = std::move(sonra)](const CallOutcome &sonuc) {
+                 m_grid->beginUpdate();
+                 if (sonuc.ok())
+                     m_bakiyesepet.SetData(std::move(*yeni));
+                 else
+                     m_bakiyesepet.Close();
+                 m_grid->endUpdate();
+                 if (sonuc.ok()) {
+                     m_alt->toplamlariYaz(m_bakiyesepet);
+                     // The line that had the focus keeps it while it is still open.
+                     for (int r = 0; odak.isValid() && r < m_grid->rowCount(); ++r) {
+                         if (m_grid->cellValue(r, u"SIRANO"_s) == odak) {
+                             m_grid->setCurrentRow(r);
+                             break;
+                         }
+                     }
+                 } else {
+                     m_alt->toplamlariTemizle();
+                 }
+                 cxGrid2Resize();
+                 if (sonra)
+                     sonra(sonuc);
+             },
+             mesajlar);
+}
+
+void Tbakiyesiparisler::Goster()
+{
+    if (const QScreen *ekran = parentWidget() ? parentWidget()->screen() : screen()) {
+        const QRect alan = ekran->geometry();
+        resize(alan.width() - 100, alan.height() - 150);
+    }
+}
+
+bool Tbakiyesiparisler::odaktakiSatir(BakiyeSatiri &s) const
+{
+    const int r = m_grid->currentRow();
+    if (r < 0 || calisiyor())
+        return false;
+    const auto deger = [&](const char16_t *alan) {
+        return m_grid->cellValue(r, QString::fromUtf16(alan));
+    };
+    s.stokno = deger(u"STOK_STOKNO").toInt();
+    s.sirano = deger(u"SIRANO").toInt();
+    s.stokharNo = deger(u"STOKHAR_NO").toInt();
+    s.miktar = deger(u"MIKTAR").toDouble();
+    s.kalan = deger(u"KALAN").toDouble();
+    s.teslimEdilen = deger(u"TESLIMEDILEN").toDouble();
+    s.eldeki = deger(u"ELDEKI").toDouble();
+    s.birimFiyat = deger(u"BIRIMFIYAT").toDouble();
+    s.indirimOrani1 = deger(u"INDIRIMORANI1").toDouble();
+    s.barkod = deger(u"BARKOD").toString();
+    s.aciklama = deger(u"ACIKLAMA").toString();
+    s.finishkod = deger(u"FINISHKOD").toString();
+    s.marka = deger(u"MARKA").toString();
+    s.model = deger(u"MODEL").toString();
+    return true;
+}
+
+void Tbakiyesiparisler::degistir(ServerCall::Work is, const QString &basari)
+{
+    calistir(
+        std::move(is),
+        [this, basari](const CallOutcome &sonuc) {
+            // The list is read again whatever happened: a refusal often means the list was
+            // stale, and another failure may have come after the server made the change. After
+            // a failure it is read quietly, the one message already said.
+            BakiyeAlalim(
+                [sonuc, basari](const CallOutcome &) {
+                    if (sonuc.ok() && !basari.isEmpty())
+                        MesajGoster(basari, mtInformation, buttonSet({ mbOK }), mbOK);
+                },
+                sonuc.ok() ? ServerCall::Messages::Show : ServerCall::Messages::Quiet);
+        },
+        ServerCall::Messages::Show);
+}
+
+void Tbakiyesiparisler::B1Click()
+{
+    BakiyeSatiri s;
+    if (!odaktakiSatir(s))
+        return;
+    if (MesajGoster(u"Sipariş Bakiyesini Silmek İstiyor musunuz ?"_s, mtConfirmation,
+                    buttonSet({ mbYes, mbNo }), mbNo)
+        != mrYes)
+        return;
+    degistir(
+        [s](CallScope &c) {
+            c.proxy.BakiyeDuzenle(c.OturumKopyasi(), s.stokno, s.sirano, s.stokharNo, s.miktar,
+                                  s.kalan, s.barkod);
+        },
+        QString());
+}
+
+void Tbakiyesiparisler::B2Click()
+{
+    BakiyeSatiri s;
+    if (!odaktakiSatir(s))
+        return;
+    if (MesajGoster(u"Sipariş Bakiyesini Değiştirmek İstiyor musunuz ?"_s, mtConfirmation,
+                    buttonSet({ mbYes, mbNo }), mbYes)
+        != mrYes)
+        return;
+    Tbakiyedegistir pencere(this);
+    pencere.Doldur(s, m_musteriTipi == 1 || m_musteriTipi == 2);
+    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+        return;
+    const int adet = pencere.adet()->value();
+    degistir(
+        [s, adet](CallScope &c) {
+            c.proxy.BakiyeDegistir(c.OturumKopyasi(), s.stokno, s.sirano, s.stokharNo, adet, adet,
+                                   s.barkod);
+        },
+        u"Bakiye Değiştirildi !"_s);
+}
+
+void Tbakiyesiparisler::F1Click()
+{
+    BakiyeSatiri s;
+    if (m_musteriTipi != 2 || !odaktakiSatir(s))
+        return;
+    Tfiyatdegistir pencere(this);
+    pencere.Doldur(s.birimFiyat, s.indirimOrani1);
+    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+        return;
+    const double fiyat = pencere.fiyat()->value();
+    const double iskonto = pencere.iskonto()->value();
+    degistir(
+        [s, fiyat, iskonto](CallScope &c) {
+            c.proxy.BakiyeFiyatDegistir(c.OturumKopyasi(), 0, s.sirano, s.stokharNo, s.miktar,
+                                        s.miktar, s.barkod, fiyat, iskonto);
+        },
+        u"Fiyat Değiştirildi !"_s);
+}
+
+void Tbakiyesiparisler::cxGridDBTableView1FocusedRecordChanged(int satir)
+{
+    if (satir < 0)
+        return;
+    const int idno = m_grid->cellValue(satir, u"IDNO"_s).toInt();
+    if (idno == m_dipIdno)
+        return;
+    m_dipIdno = idno;
+    if (!m_dipOkunuyor)
+        dipOku();
+}
+
+void Tbakiyesiparisler::dipOku()
+{
+    // One footer read at a time; when the focus has moved on meanwhile, the order it is on now
+    // is read next, so running down the list sends no queue of calls.
+    m_dipOkunuyor = true;
+    const int idno = m_dipIdno;
+    auto dip = std::make_shared<std::optional<TSiparisDipAyrinti>>();
+    ServerCall::run(
+        m_sunucu, this, CallLock({}, m_animasyon),
+        [idno, dip](CallScope &c) {
+            if (const TSiparisDipAyrinti *d = c.proxy.SiparisAytintisiDip(0, idno))
+                dip->emplace().Kopyala(*d);
+        },
+        [this, idno, dip](const CallOutcome &sonuc) {
+            m_dipOkunuyor = false;
+            if (idno != m_dipIdno) {
+                dipOku();
+                return;
+            }
+            // The footer is the focused order's or none: another order's would mislead.
+            if (sonuc.ok() && dip->has_value()) {
+                m_alt->dipYaz(**dip, false);
+            } else {
+                m_alt->dipTemizle();
+                m_dipIdno = 0;
+            }
+        },
+        ServerCall::Messages::Quiet);
+}
+
+bool Tbakiyesiparisler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::Resize)
+        cxGrid2Resize();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tbakiyesiparisler::cxGrid2Resize()
+{
+    const QScreen *ekran = screen();
+    if (ekran && ekran->geometry().width() > oranlamaEkranGenisligi)
+        m_grid->KolonlariOranla(m_grid->width());
+    else
+        m_grid->bestFit();
+}
