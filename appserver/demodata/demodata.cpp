@@ -45,16 +45,21 @@ enum StreamId : quint64 {
     CustomerStream,
     OrderStream,
     AccountStream,
-    BasketStream
+    BasketStream,
+    LargeAccountStream
 };
 
 constexpr QStringView DemoPassword = u"DEMO1234";
+constexpr QStringView LargeAccountComputer = u"DEMO-BAYI-BUYUK";
 constexpr QStringView StockColumns = u"STOKNO, KOD, ADI, DIGERADI, URETICINO, URETICIKODU, "
                                      u"FINISHKOD, OEM1, OEM2, OEM3, OEM4, BARKOD, MARKA, "
                                      u"MODEL, ANAGRUP, ALTGRUP, DEPARTMAN, OZELKOD, BIRIM, KDV, "
                                      u"LISTEFIYAT, ISK1, ISK2, ISK3, ISK4, KAMPANYA, "
                                      u"KAMPFIYAT, YENI, YENITARIHI, RESIMNO, ARAMA";
 constexpr int HistoryDays = 200;
+// The large account's orders per day and the lines of its largest order.
+constexpr int LargeAccountOrdersPerDay = 12;
+constexpr int LargeOrderLines = 250;
 
 enum class Profile { Punctual, Late, Overpaying, Settled };
 
@@ -757,8 +762,12 @@ private:
             for (int i = 0; i < 3; ++i)
                 computerId
                     += u"%1"_s.arg(random.next() & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
-            add(u"BAYI%1"_s.arg(c), password, mailOf(c), 0, true, c, std::nullopt, computerId,
-                QString());
+            if (c == largeAccount() && c > 5)
+                add(u"BAYI%1"_s.arg(c), DemoPassword.toString(), mailOf(c), 0, true, c,
+                    std::nullopt, LargeAccountComputer.toString(), u"Demo bayi, uzun geçmiş"_s);
+            else
+                add(u"BAYI%1"_s.arg(c), password, mailOf(c), 0, true, c, std::nullopt, computerId,
+                    QString());
         }
         m_summary.users = int(number);
     }
@@ -848,6 +857,37 @@ private:
         return order;
     }
 
+    // The last customer is a large dealer that orders every working day: a statement of
+    // thousands of movements, and one order of a few hundred lines. Its own random stream leaves
+    // every other customer as it was.
+    int largeAccount() const { return m_options.customerCount; }
+
+    void addLargeAccountOrders()
+    {
+        if (largeAccount() <= 5)
+            return; // the first five are the fixed demo accounts
+        Random random(m_options.seed, LargeAccountStream);
+        const CustomerInfo &customer = m_customers[std::size_t(largeAccount() - 1)];
+        for (int age = 0; age < HistoryDays - 20; ++age) {
+            for (int i = 0; i < LargeAccountOrdersPerDay; ++i)
+                m_orders.push_back(makeOrder(random, customer,
+                                             m_options.referenceDate.addDays(-age),
+                                             statusForAge(age, random)));
+        }
+        Order big = makeOrder(random, customer, m_options.referenceDate.addDays(-30), 5);
+        while (int(big.lines.size()) < std::min(LargeOrderLines, m_options.stockCount)) {
+            Order more = makeOrder(random, customer, big.date, 5);
+            for (const OrderLine &l : more.lines) {
+                const bool known
+                    = std::any_of(big.lines.begin(), big.lines.end(),
+                                  [&](const OrderLine &b) { return b.stock == l.stock; });
+                if (!known)
+                    big.lines.push_back(l);
+            }
+        }
+        m_orders.push_back(std::move(big));
+    }
+
     void writeOrders()
     {
         Random random(m_options.seed, OrderStream);
@@ -870,6 +910,7 @@ private:
                     makeOrder(random, customer, m_options.referenceDate.addDays(-age), status));
             }
         }
+        addLargeAccountOrders();
         // Order numbers follow the order dates, as a live system hands them out.
         std::stable_sort(m_orders.begin(), m_orders.end(), [](const Order &a, const Order &b) {
             return std::tie(a.date, a.minuteOfDay) < std::tie(b.date, b.minuteOfDay);
