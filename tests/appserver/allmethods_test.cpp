@@ -30,6 +30,7 @@ struct Args
     int collection = 0; // a collection movement with a card payment
     int payment = 0; // that card payment
     int backorder = 0; // an order line with a balance, of the manager's customer
+    int deletedBackorder = 0; // another one, for the delete (a deleted balance takes no change)
     int reportUser = 0; // TEMSILCI1
     int carrier = 0; // a carrier of cargo kind 1
     std::function<int()> basketLine {}; // a line of account 1's basket, made when there is none
@@ -332,7 +333,7 @@ const std::map<Method, Call> &calls()
           } },
         { Method::BakiyeDuzenle,
           [](Args &a) {
-              EXPECT_EQ(a.p.BakiyeDuzenle(a.m(), 0, 0, a.backorder, 1, 1, {}), 1);
+              EXPECT_EQ(a.p.BakiyeDuzenle(a.m(), 0, 0, a.deletedBackorder, 1, 1, {}), 1);
           } },
         { Method::BakiyeDegistir,
           [](Args &a) {
@@ -626,6 +627,7 @@ TEST_F(StandInServer, EveryMethodAnswersAValueOfItsDeclaredKind)
     auto manager = session(u"DEMO-TEMSILCI-2"_s);
     ASSERT_TRUE(dealer && manager);
     int backorder = 0;
+    int deletedBackorder = 0;
     {
         Storage::Statement line = db().prepare(
             u"SELECT O.CARINO, L.SIRANO FROM SIPARISSATIRLARI L "
@@ -635,6 +637,12 @@ TEST_F(StandInServer, EveryMethodAnswersAValueOfItsDeclaredKind)
         ASSERT_TRUE(line.step());
         manager->SetCARINO(line.columnInt(0));
         backorder = line.columnInt(1);
+        Storage::Statement other = db().prepare(
+            u"SELECT L.SIRANO FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
+            u"WHERE O.CARINO = ? AND L.KALAN > 0 AND L.SIRANO <> ? ORDER BY L.SIRANO LIMIT 1");
+        other.bind(1, manager->CARINO()).bind(2, backorder);
+        ASSERT_TRUE(other.step());
+        deletedBackorder = other.columnInt(0);
     }
 
     Args args { proxy(), *dealer, *manager };
@@ -647,6 +655,7 @@ TEST_F(StandInServer, EveryMethodAnswersAValueOfItsDeclaredKind)
     args.payment
         = int(scalar(u"SELECT SIRANO FROM SANALPOSODEMELERI WHERE IDNO = :KEY", args.collection));
     args.backorder = backorder;
+    args.deletedBackorder = deletedBackorder;
     args.reportUser = int(scalar(u"SELECT SIRANO FROM KULLANICILAR WHERE ADI = 'TEMSILCI1'"));
     args.carrier = int(scalar(u"SELECT min(SIRANO) FROM KARGOFIRMALARI WHERE KARGOID = 1"));
     args.basketLine = [&] {
