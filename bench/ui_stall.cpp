@@ -2,7 +2,9 @@
 // calls the server (opening the basket, adding from the stock list, marking a line, "Hepsini
 // Seç", choosing a cargo type, deleting a line, sending the order) the time until the action has
 // ended and the longest stall of the UI thread meanwhile, measured as the lateness of a 5 ms
-// timer. The server answers every call after --gecikme milliseconds (default 300).
+// timer. Then the same for the tabs of a large account: its statement grown to 20,000
+// movements, its open balances and its orders. The server answers every call after --gecikme
+// milliseconds (default 300).
 
 #include "app/form1.h"
 #include "app/sepetsekmesi.h"
@@ -11,6 +13,7 @@
 #include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
+#include "appserver/storage/database.h"
 #include "common/mesaj.h"
 #include "demologin.h"
 #include "platform/application.h"
@@ -46,6 +49,8 @@ namespace {
 constexpr int tickMs = 5;
 // A stall the user would notice; the goal every action must meet.
 constexpr double stallGoalMs = 50;
+// The movements of the large account's statement.
+constexpr int statementRows = 20000;
 
 double ms(Clock::duration d)
 {
@@ -218,13 +223,54 @@ int main(int argc, char *argv[])
     };
     bool ok = true;
     double worst = 0;
-    for (const Step &step : steps) {
+    const auto run = [&](const Step &step) {
         const Measure m = measure(step.action, step.answer);
         worst = std::max(worst, m.stallMs);
         std::printf("%-28s %10.0f %10.1f%s\n", step.name, m.elapsedMs, m.stallMs,
                     m.finished ? "" : "  (did not end)");
         ok = ok && m.finished;
+    };
+    for (const Step &step : steps)
+        run(step);
+
+    // The large account, its statement grown to 20,000 movements with copies of its own.
+    server.setFaults({});
+    const int largeAccount = options.customerCount;
+    {
+        Storage::Database db(path);
+        for (;;) {
+            Storage::Statement count
+                = db.prepare(u"SELECT count(*) FROM CARIHAREKETLER WHERE CARINO = ?"_s);
+            count.bind(1, largeAccount);
+            count.step();
+            const int missing = statementRows - count.columnInt(0);
+            if (missing <= 0)
+                break;
+            Storage::Statement grow = db.prepare(
+                u"INSERT INTO CARIHAREKETLER (CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, KUR, "
+                u"VADETARIHI, ACIKLAMA) SELECT CARINO, TARIH, TURADI, EVRAK, BORC, ALACAK, KUR, "
+                u"VADETARIHI, ACIKLAMA FROM CARIHAREKETLER WHERE CARINO = ? LIMIT ?"_s);
+            grow.bind(1, largeAccount).bind(2, missing);
+            grow.execute();
+        }
     }
+    TForm1 large;
+    demoGirisi(large, server, u"DEMO-BAYI-BUYUK"_s);
+    large.resize(1366, 768);
+    large.show();
+    large.activateWindow();
+    BackgroundTask::waitForIdle();
+    server.setFaults(faults);
+    auto *largeTabs = large.findChild<QTabWidget *>(u"sPageControl1"_s);
+    const auto showTab = [&](const char *name, const QString &page) {
+        QWidget *tab = large.findChild<QWidget *>(page);
+        run({ name, [&] { largeTabs->setCurrentWidget(tab); }, {} });
+        if (const auto *grid = tab->findChild<GridView *>())
+            std::printf("%-28s %d rows\n", "", grid->rowCount());
+    };
+    showTab("large: statement", u"sccariekstre"_s);
+    showTab("large: open balances", u"sTabbakiyeler"_s);
+    showTab("large: previous orders", u"sonceki"_s);
     std::printf("longest stall %.1f ms (goal at most %.0f ms)\n", worst, stallGoalMs);
     std::printf("messages: %s\n", messages.join(u" | "_s).toLocal8Bit().constData());
     const bool sent = messages.contains(u"Siparişiniz Gönderildi !"_s);
