@@ -786,17 +786,42 @@ int GridView::textWidthNeeded(int column)
     int &rowsWidth = m_textWidths[std::size_t(column)];
     if (rowsWidth < 0) {
         // All rows, also those a filter hides, so that widths stay put while the user filters
-        // or sorts. Measuring is the slow part: each distinct text once, and exactly (with the
-        // painter's elision) only those near the widest; a rounded advance falls short of what
-        // its text needs by a pixel at most, so no narrower text can need more.
-        QHash<QString, int> advances;
-        int widest = 0;
+        // or sorts. Measuring is the slow part, so each distinct text is first estimated from
+        // the advances of its characters, and only those that may be the widest are measured
+        // whole; kerning moves a text's width from that sum by a few pixels, well inside the
+        // margin. Of those, only the ones near the widest are measured exactly (with the
+        // painter's elision): a rounded advance falls short of what its text needs by a pixel
+        // at most, so no narrower text can need more.
+        const QFontMetricsF estimator(m_table->font(), m_table->viewport());
+        QHash<char16_t, qreal> charAdvances;
+        QHash<QString, qreal> estimates;
+        qreal widestEstimate = 0;
         for (int row = 0; row < m_model->sourceRowCount(); ++row) {
             const QString text = m_model->displayText(row, column);
-            if (advances.contains(text))
+            if (estimates.contains(text))
                 continue;
-            const int advance = metrics.horizontalAdvance(text);
-            advances.insert(text, advance);
+            qreal estimate = 0;
+            for (const QChar c : text) {
+                if (c.isSurrogate()) {
+                    estimate = -1; // no estimate: measured whole
+                    break;
+                }
+                auto known = charAdvances.constFind(c.unicode());
+                if (known == charAdvances.cend())
+                    known = charAdvances.insert(c.unicode(), estimator.horizontalAdvance(c));
+                estimate += *known;
+            }
+            estimates.insert(text, estimate);
+            widestEstimate = std::max(widestEstimate, estimate);
+        }
+        const qreal candidate = widestEstimate * 0.9 - 4;
+        QHash<QString, int> advances;
+        int widest = 0;
+        for (auto it = estimates.cbegin(); it != estimates.cend(); ++it) {
+            if (it.value() >= 0 && it.value() < candidate)
+                continue;
+            const int advance = metrics.horizontalAdvance(it.key());
+            advances.insert(it.key(), advance);
             widest = std::max(widest, advance);
         }
         rowsWidth = 0;
