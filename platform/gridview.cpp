@@ -12,9 +12,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -27,11 +32,73 @@ const QString blankValueText = u"(Boş)"_s;
 constexpr int proportionalReserve = 30;
 // A text column giving room to the numbers keeps this many average characters.
 constexpr int textColumnMinimumChars = 8;
+// Of a column's distinct texts, this many of the widest by estimate are measured whole; the
+// others get the room of their estimate and this much for kerning.
+constexpr std::size_t textsMeasuredWhole = 64;
+constexpr qreal kerningRoom = 2;
 
 bool showsText(ColumnKind kind)
 {
     return kind == ColumnKind::Text || kind == ColumnKind::Number || kind == ColumnKind::Money
         || kind == ColumnKind::Date;
+}
+
+// The rows of a column whose texts can be the widest. A number with more integer digits is a
+// longer text in every format, so of a column of numbers only the rows with the most digits are
+// looked at, with the negative ones a digit shorter (they carry a sign) and the first zero and
+// empty cell (whose texts a format may spell out); of equal values and dates, only the first.
+std::vector<int> rowsThatMayBeWidest(const DataSetModel &model, int column)
+{
+    const int rows = model.sourceRowCount();
+    const ColumnKind kind = model.columns()[std::size_t(column)].kind;
+    std::vector<int> result;
+    if (kind != ColumnKind::Number && kind != ColumnKind::Money && kind != ColumnKind::Date) {
+        result.resize(std::size_t(rows));
+        std::iota(result.begin(), result.end(), 0);
+        return result;
+    }
+    struct Value
+    {
+        int row;
+        double value;
+        int digits;
+    };
+    std::vector<Value> values;
+    QSet<double> seen;
+    bool emptySeen = false;
+    int mostDigits = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant raw = model.rawValue(row, column);
+        bool ok = false;
+        double value = 0;
+        if (raw.typeId() == QMetaType::QDate)
+            value = double(raw.toDate().toJulianDay()), ok = true;
+        else if (raw.typeId() == QMetaType::QDateTime)
+            value = double(raw.toDateTime().toMSecsSinceEpoch()), ok = true;
+        else if (!raw.isNull())
+            value = raw.toDouble(&ok);
+        if (!ok || !std::isfinite(value)) {
+            if (raw.isNull() && std::exchange(emptySeen, true))
+                continue;
+            result.push_back(row);
+            continue;
+        }
+        if (seen.contains(value))
+            continue;
+        seen.insert(value);
+        // Rounding can add a digit (999.996 shows as 1.000,00): counted from one more.
+        const int digits
+            = kind == ColumnKind::Date ? 0 : int(std::floor(std::log10(std::fabs(value) + 1))) + 1;
+        mostDigits = std::max(mostDigits, digits);
+        values.push_back({ row, value, digits });
+    }
+    bool zeroSeen = false;
+    for (const Value &v : values) {
+        if (v.digits >= mostDigits || (v.value < 0 && v.digits >= mostDigits - 1)
+            || (v.value == 0 && !std::exchange(zeroSeen, true)))
+            result.push_back(v.row);
+    }
+    return result;
 }
 
 struct Donor
@@ -677,10 +744,20 @@ void GridView::bestFit()
     m_proportionalWidth = -1;
     m_pinnedWidths.clear();
     beginUpdate();
+    const std::vector<GridColumn> &columns = m_model->columns();
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (m_table->isColumnHidden(column))
             continue;
-        m_table->resizeColumnToContents(column);
+        // Texts are measured here, over every row; the view's own measuring asks the delegate
+        // for each cell of the first thousand rows, which is slow and misses the rows after.
+        const GridColumn &def = columns[std::size_t(column)];
+        if (showsText(def.kind) && !def.wordWrap) {
+            const int content = textWidthNeeded(column) + (m_table->showGrid() ? 1 : 0);
+            m_table->setColumnWidth(
+                column, std::max(content, m_table->horizontalHeader()->sectionSizeHint(column)));
+        } else {
+            m_table->resizeColumnToContents(column);
+        }
         // A sum in the footer is an amount too: its column is as wide as it needs.
         const int footer = m_footer->isHidden() ? 0 : m_footer->neededWidth(column);
         if (m_table->columnWidth(column) < footer)
@@ -786,48 +863,74 @@ int GridView::textWidthNeeded(int column)
     int &rowsWidth = m_textWidths[std::size_t(column)];
     if (rowsWidth < 0) {
         // All rows, also those a filter hides, so that widths stay put while the user filters
-        // or sorts. Measuring is the slow part, so each distinct text is first estimated from
-        // the advances of its characters, and only those that may be the widest are measured
-        // whole; kerning moves a text's width from that sum by a few pixels, well inside the
-        // margin. Of those, only the ones near the widest are measured exactly (with the
-        // painter's elision): a rounded advance falls short of what its text needs by a pixel
-        // at most, so no narrower text can need more.
+        // or sorts. Measuring a text is slow, so each distinct text is first estimated from the
+        // advances of its characters, and only the widest few by that estimate are measured
+        // whole; kerning moves a text's width from the estimate by a pixel or two, which the
+        // texts left unmeasured are given as room. Of the measured ones, those near the widest
+        // are fitted exactly (with the painter's elision): a rounded advance falls short of what
+        // its text needs by a pixel at most, so no narrower text can need more.
         const QFontMetricsF estimator(m_table->font(), m_table->viewport());
-        QHash<char16_t, qreal> charAdvances;
-        QHash<QString, qreal> estimates;
-        qreal widestEstimate = 0;
-        for (int row = 0; row < m_model->sourceRowCount(); ++row) {
-            const QString text = m_model->displayText(row, column);
-            if (estimates.contains(text))
-                continue;
+        std::array<qreal, 0x800> narrowAdvances; // Latin and Turkish letters, digits, signs
+        narrowAdvances.fill(-1);
+        QHash<char16_t, qreal> wideAdvances;
+        const auto estimateOf = [&](const QString &text) {
             qreal estimate = 0;
             for (const QChar c : text) {
-                if (c.isSurrogate()) {
-                    estimate = -1; // no estimate: measured whole
-                    break;
-                }
-                auto known = charAdvances.constFind(c.unicode());
-                if (known == charAdvances.cend())
-                    known = charAdvances.insert(c.unicode(), estimator.horizontalAdvance(c));
+                if (c.isSurrogate())
+                    return std::numeric_limits<qreal>::infinity(); // measured whole
+                qreal *known = c.unicode() < narrowAdvances.size() ? &narrowAdvances[c.unicode()]
+                                                                   : &wideAdvances[c.unicode()];
+                if (*known <= 0)
+                    *known = estimator.horizontalAdvance(c);
                 estimate += *known;
             }
-            estimates.insert(text, estimate);
-            widestEstimate = std::max(widestEstimate, estimate);
+            return estimate;
+        };
+        // The widest distinct texts by estimate, narrowest first (a heap), and the widest
+        // estimate of those left out.
+        using Estimated = std::pair<qreal, QString>;
+        const auto wider = [](const Estimated &a, const Estimated &b) {
+            return a.first > b.first;
+        };
+        std::vector<Estimated> byEstimate;
+        QSet<QString> kept;
+        qreal leftOut = -1;
+        for (const int row : rowsThatMayBeWidest(*m_model, column)) {
+            QString text = m_model->displayText(row, column);
+            const qreal estimate = estimateOf(text);
+            if (byEstimate.size() == textsMeasuredWhole && estimate <= byEstimate.front().first) {
+                leftOut = std::max(leftOut, estimate);
+                continue;
+            }
+            if (kept.contains(text))
+                continue;
+            kept.insert(text);
+            byEstimate.emplace_back(estimate, std::move(text));
+            std::push_heap(byEstimate.begin(), byEstimate.end(), wider);
+            if (byEstimate.size() > textsMeasuredWhole) {
+                std::pop_heap(byEstimate.begin(), byEstimate.end(), wider);
+                leftOut = std::max(leftOut, byEstimate.back().first);
+                kept.remove(byEstimate.back().second);
+                byEstimate.pop_back();
+            }
         }
-        const qreal candidate = widestEstimate * 0.9 - 4;
+        const std::size_t measured = byEstimate.size();
         QHash<QString, int> advances;
         int widest = 0;
-        for (auto it = estimates.cbegin(); it != estimates.cend(); ++it) {
-            if (it.value() >= 0 && it.value() < candidate)
-                continue;
-            const int advance = metrics.horizontalAdvance(it.key());
-            advances.insert(it.key(), advance);
+        for (std::size_t i = 0; i < measured; ++i) {
+            const int advance = metrics.horizontalAdvance(byEstimate[i].second);
+            advances.insert(byEstimate[i].second, advance);
             widest = std::max(widest, advance);
         }
         rowsWidth = 0;
         for (auto it = advances.cbegin(); it != advances.cend(); ++it) {
             if (it.value() >= widest - 2)
                 rowsWidth = std::max(rowsWidth, GridDelegate::widthForText(metrics, it.key()));
+        }
+        if (leftOut >= 0) {
+            rowsWidth = std::max(rowsWidth,
+                                 int(std::ceil(leftOut + kerningRoom))
+                                     + GridDelegate::widthForText(metrics, QString()) + 1);
         }
     }
     int width = rowsWidth;

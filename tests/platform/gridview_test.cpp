@@ -1225,6 +1225,39 @@ TEST_F(GridViewTest, KolonlariOranlaIsAppliedAgainWhenTheRowsChange)
     EXPECT_EQ(g.widths(), fitted);
 }
 
+// A best fit makes room for the widest text of every row, also far down a long list and in
+// every kind of column.
+TEST_F(GridViewTest, BestFitMakesRoomForTheWidestTextOfEveryRowOfALongList)
+{
+    BasketGrid g(1, 1366);
+    g.ds.DisableControls();
+    for (int i = 0; i < 3000; ++i) {
+        const bool widest = i == 1500;
+        g.ds.Append();
+        g.ds.FieldByName(u"VERILISTARIHI"_s)->SetAsDateTime(45624.0 + i % 400);
+        g.ds.FieldByName(u"BARKOD"_s)->SetAsString(widest ? u"86912345678901234"_s : u"869"_s);
+        g.ds.FieldByName(u"STOKADI"_s)
+            ->SetAsString(widest ? u"Ön Sağ Amortisör Takozu ve Rulmanı (Uzun Şase) WWW"_s
+                                 : u"Balata %1"_s.arg(i));
+        g.ds.FieldByName(u"MIKTAR"_s)->SetAsInteger(widest ? 1000000 : 1);
+        g.ds.FieldByName(u"TUTAR"_s)->SetAsFloat(widest ? -98765432.19 : i);
+        g.ds.FieldByName(u"NETTUTAR"_s)->SetAsFloat(i % 7 == 0 ? 0.0 : 9999.995);
+        g.ds.Post();
+    }
+    g.ds.EnableControls();
+    g.grid.bestFit();
+    int cut = 0;
+    for (const QString &field : g.grid.shownFields()) {
+        for (int row = 0; row < g.grid.rowCount(); ++row) {
+            if (!g.grid.cellTextFits(row, field) && ++cut < 5)
+                ADD_FAILURE() << text(field) << " row " << row << ": "
+                              << text(g.grid.model()->displayText(row,
+                                                                  g.grid.model()->columnOf(field)));
+        }
+    }
+    EXPECT_EQ(cut, 0);
+}
+
 TEST_F(GridViewTest, KolonlariOranlaMakesRoomForGroupFooterSums)
 {
     ClientDataSet ds;
