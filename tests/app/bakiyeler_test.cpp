@@ -10,6 +10,7 @@
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
+#include "tests/support/xlssheet.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -269,7 +270,20 @@ TEST_F(BakiyelerTesti, EveryShowingOfTheTabReadsTheBalancesAgainInANewWindow)
     ASSERT_GT(ilk.grid()->rowCount(), 1);
     sunucudakiGibi(ilk);
     EXPECT_FALSE(ilk.alt().Button1->isVisible()) << "no \"Kapat\" in the tab";
-    EXPECT_TRUE(ilk.alt().Button2->isVisible());
+
+    // "Excel Kaydet" and the menu's "Excel'e Aktar" write the list.
+    for (const char *nasil : { "Button2", "ExcelAktar" }) {
+        const QString yol = m_klasor.filePath(QString::fromLatin1(nasil) + u".xls"_s);
+        setKayitYeriSorucu([&](QWidget *) { return yol; });
+        if (QAction *menude = ilk.findChild<QAction *>(QString::fromLatin1(nasil)))
+            menude->trigger();
+        else
+            ilk.alt().Button2->click();
+        const xlsokuma::Sheet liste(yol);
+        ASSERT_TRUE(liste.open()) << nasil;
+        EXPECT_EQ(int(liste.rows()), ilk.grid()->rowCount() + 1); // the captions first
+        EXPECT_EQ(liste.at(0, 0), xlsokuma::Cell(xlsokuma::Text { u"Sipariş Tarihi"_s }));
+    }
     QPointer<Tbakiyesiparisler> eski = &ilk;
 
     // A balance delivered meanwhile is gone the next time the tab is shown.

@@ -38,7 +38,7 @@ struct DateCell
 };
 using Cell = std::variant<Empty, Text, Num, DateCell>;
 
-std::ostream &operator<<(std::ostream &os, const Cell &c)
+inline std::ostream &operator<<(std::ostream &os, const Cell &c)
 {
     std::visit(
         [&os](const auto &v) {
