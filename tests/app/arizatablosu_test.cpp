@@ -1,4 +1,6 @@
+#include "app/cariekstre.h"
 #include "app/onaysip.h"
+#include "app/oncekisiparisler.h"
 #include "app/sepetsekmesi.h"
 #include "app/sepetservisi.h"
 #include "app/siparisformu.h"
@@ -451,6 +453,62 @@ TEST_P(ArizaTablosu, OneMessageTheServersTruthAndTheSameActionAfterwards)
         EXPECT_NE(m.type, mtError) << m.text.toStdString();
     sepetSunucudakiGibi();
     etkisi(satir.eylem, once);
+}
+
+// The tabs that read a whole list when they are shown: a failed reading says so once and
+// replaces nothing, the tab takes input again, and the next showing reads the list whole.
+class SekmeArizalari : public AnaPencereTesti
+{
+};
+
+TEST_F(SekmeArizalari, ListTabsThatCannotReadTheirListSayItOnceAndKeepWhatTheyShowed)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char16_t *sayfa;
+        FaultSettings ariza;
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        { "OrdersRefused", u"sonceki", reddeder("OncekiSiparisler"), reddetti("OncekiSiparisler") },
+        { "OrdersAnswerCut", u"sonceki", kesik(), baglantiHatasi },
+        { "OrdersNotJson", u"sonceki", bozuk(), okunamadi },
+        { "StatementRefused", u"sccariekstre", reddeder("CariEkstreVer"),
+          reddetti("CariEkstreVer") },
+        { "StatementWithoutConnection", u"sccariekstre", baglantiYok(), baglantiHatasi },
+        { "StatementNotJson", u"sccariekstre", bozuk(), okunamadi },
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SekmeDuzenegi &duzen = duzenek(u"DEMO-BAYI-1"_s);
+        duzen.kur<BosSekme>(u"bos"_s);
+        const QString sayfa = QString::fromUtf16(d.sayfa);
+        GridView *grid = sayfa == u"sonceki"_s
+            ? duzen.kur<OncekiSiparisler>(sayfa, u"gifoncekiler"_s).grid()
+            : duzen.kur<CariEkstre>(sayfa, u"gifekstre"_s).grid();
+        const auto goster = [&] {
+            duzen.etkinlestir(u"bos"_s);
+            duzen.etkinlestir(sayfa);
+            EXPECT_TRUE(BackgroundTask::waitForIdle());
+        };
+        goster();
+        const int satirlar = grid->rowCount();
+        ASSERT_GT(satirlar, 0);
+
+        mesajlar.clear();
+        m_sunucu->setFaults(d.ariza);
+        goster();
+        m_sunucu->setFaults({});
+        EXPECT_EQ(mesajlar.texts(), QStringList { d.mesaj });
+        EXPECT_EQ(grid->rowCount(), satirlar);
+        EXPECT_TRUE(grid->isEnabled());
+
+        mesajlar.clear();
+        goster();
+        EXPECT_TRUE(mesajlar.texts().isEmpty());
+        EXPECT_EQ(grid->rowCount(), satirlar);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Satirlar, ArizaTablosu, ::testing::ValuesIn(arizalar),
