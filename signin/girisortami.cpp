@@ -1,5 +1,8 @@
 #include "signin/girisortami.h"
 
+#include "platform/application.h"
+#include "signin/seccari.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,4 +31,9 @@ void KurulumuSistemleBaslat(const QString &path)
         QProcess::startDetached(file.absoluteFilePath(), { u"/silent"_s }, file.absolutePath());
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
+}
+
+int CariSeciminiGoster(Tseccari &pencere)
+{
+    return execModal(pencere);
 }

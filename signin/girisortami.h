@@ -27,6 +27,9 @@ void ProgramiHemenBitir(int exitCode);
 // the system's file manager (its folder is opened) so that the user can see where it went.
 void KurulumuSistemleBaslat(const QString &path);
 
+class Tseccari;
+int CariSeciminiGoster(Tseccari &pencere);
+
 struct GirisOrtami
 {
     ProgramSonlandirici sonlandir = ProgramiHemenBitir;
@@ -38,4 +41,7 @@ struct GirisOrtami
     KurulumBaslatici kurulumuBaslat = KurulumuSistemleBaslat;
     // The request page in the embedded browser (where the build has one) or as an address.
     bool gomuluTarayici = true;
+    // Shows the customer selection of a sales representative, filled, and returns its result
+    // (Accepted once a customer is chosen); modally by default.
+    std::function<int(Tseccari &pencere)> cariSecimiGoster = CariSeciminiGoster;
 };

@@ -3,6 +3,7 @@
 #include "appserver/methods/servermethods.h"
 #include "common/mesaj.h"
 #include "platform/backgroundtask.h"
+#include "platform/gridview.h"
 #include "platform/messagedialog.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
@@ -10,18 +11,21 @@
 #include "signin/dosyaindiru.h"
 #include "signin/formistekyeniu.h"
 #include "signin/girisformu.h"
+#include "signin/seccari.h"
 #include "tests/signin/signinfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +174,18 @@ protected:
 
     void answer(MethodCall &call)
     {
+        // The customer selection's counts: none in baskets, 3 orders taken, 1 dispatched.
+        if (call.method().method == Method::SepetSayisi) {
+            call.setResult(qint32(0));
+            return;
+        }
+        if (call.method().method == Method::TusSonuclariVer) {
+            TTusSonuclari counts;
+            counts.SetAlindi(3);
+            counts.SetSevkEdildi(1);
+            call.setResultObject(&counts);
+            return;
+        }
         if (call.method().method != Method::BuyukGetir)
             return;
         QMutexLocker lock(&m_mutex);
@@ -549,25 +565,48 @@ TEST_F(Giris, AnUnregisteredComputerOpensTheRequestPageAndEndsTheProgram)
     EXPECT_FALSE(QFile::exists(ayarIni()));
 }
 
-TEST_F(Giris, SalesRepresentativesGoToTheCustomerSelectionWhichEndsTheProgramForNow)
+// A sales representative picks its customer before the main window; without a choice the
+// program ends.
+TEST_F(Giris, SalesRepresentativesPickTheirCustomerOrTheProgramEnds)
 {
     for (const int musteriTipi : { 1, 2 }) {
-        SCOPED_TRACE(musteriTipi);
-        m_messages.clear();
-        m_ended = {};
-        ServerRecord record;
-        record.musteriTipi = musteriTipi;
-        setRecord(record);
-        open();
-        type(u"AHMET"_s, u"GIZLI1"_s);
-        ASSERT_TRUE(login());
+        for (const bool secer : { false, true }) {
+            SCOPED_TRACE(musteriTipi);
+            SCOPED_TRACE(secer);
+            m_messages.clear();
+            m_ended = {};
+            ServerRecord record;
+            record.musteriTipi = musteriTipi;
+            setRecord(record);
+            bool gosterildi = false;
+            GirisOrtami ortam = m_ended.environment(m_home.path(), u"DEMO-BAYI-1"_s);
+            ortam.cariSecimiGoster = [&](Tseccari &pencere) {
+                gosterildi = true;
+                // Shown from the login's own background step: wait for the window's calls.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+                EXPECT_EQ(pencere.windowTitle(), u"Cari Seçimi"_s);
+                EXPECT_EQ(pencere.dugme(1)->text(), QString()) << "no basket count below 1";
+                EXPECT_EQ(pencere.dugme(2)->text(), u"3"_s);
+                EXPECT_EQ(pencere.dugme(7)->text(), u"1"_s);
+                EXPECT_EQ(pencere.grid()->rowCount(), 0) << "no list until one is asked for";
+                EXPECT_FALSE(pencere.bilgiler()->isVisible());
+                return secer ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            };
+            m_window = std::make_unique<Tgirisform>(nullptr, ortam);
+            m_window->bagim = &m_connection;
+            m_window->Bilgim = &m_session;
+            m_window->show();
+            type(u"AHMET"_s, u"GIZLI1"_s);
+            ASSERT_TRUE(login());
 
-        ASSERT_EQ(m_messages.texts(), QStringList { u"Müşteri seçimi bu sürümde henüz yok"_s });
-        EXPECT_EQ(m_messages.shown().front().type, mtInformation);
-        EXPECT_EQ(m_ended.endCalls, 1);
-        EXPECT_EQ(m_ended.exitCode, 0);
-        EXPECT_NE(m_window->result(), QDialog::Accepted);
-        EXPECT_TRUE(QFile::exists(ayarIni())) << "name and password matched before the selection";
+            EXPECT_TRUE(gosterildi);
+            EXPECT_TRUE(m_messages.texts().isEmpty())
+                << m_messages.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(m_ended.endCalls, secer ? 0 : 1);
+            EXPECT_EQ(m_window->result() == QDialog::Accepted, secer);
+            EXPECT_TRUE(QFile::exists(ayarIni()))
+                << "name and password matched before the selection";
+        }
     }
 }
 
@@ -663,12 +702,7 @@ TEST(GirisDemoSunucusu, DemoAccountsPassOrStopAtTheirGates)
           false,
           { u"Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !"_s },
           false },
-        { "representative",
-          u"DEMO-TEMSILCI-1"_s,
-          u"TEMSILCI1"_s,
-          false,
-          { u"Müşteri seçimi bu sürümde henüz yok"_s },
-          true },
+        { "representative", u"DEMO-TEMSILCI-1"_s, u"TEMSILCI1"_s, true, {}, false },
         { "unregistered computer", u"PC-KAYITSIZ"_s, u"BAYI1"_s, false, {}, true },
     };
     for (const Case &c : cases) {
@@ -679,7 +713,18 @@ TEST(GirisDemoSunucusu, DemoAccountsPassOrStopAtTheirGates)
         SqlConnection connection;
         connection.Params().SetValues(u"Port"_s, QString::number(server.port()));
         TSonucBilgisi session;
-        Tgirisform w(nullptr, record.environment(home.path(), c.computerId));
+        GirisOrtami ortam = record.environment(home.path(), c.computerId);
+        // A representative lists its customers with an empty search and takes the first.
+        ortam.cariSecimiGoster = [](Tseccari &pencere) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+            pencere.CariListele();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+            EXPECT_GT(pencere.grid()->rowCount(), 0);
+            EXPECT_TRUE(pencere.bilgiler()->isVisibleTo(&pencere));
+            pencere.CariSec();
+            return pencere.result();
+        };
+        Tgirisform w(nullptr, ortam);
         w.bagim = &connection;
         w.Bilgim = &session;
         w.show();

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/servercall.h"
+#include "platform/clientdataset.h"
+#include "signin/girisortami.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataSource;
+class DbxReader;
+class GridView;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class ServerAccess;
+class TSonucBilgisi;
+
+// "Cari Seçimi": a sales representative picks the dealer it works for. The window lists
+// customers (by a search, all of them, or by the state of their baskets and orders), shows the
+// focused one's details, and on "Seç" writes the chosen customer into the session record.
+// "Vazgeç" ends the program.
+//
+// Every server call runs in the background with the window held still and its animation shown;
+// a list that cannot be read leaves the shown one as it was.
+class Tseccari : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `bilgim` is the live session record the choice is written into; `sunucu` reaches the
+    // server with copies of it.
+    Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *parent = nullptr);
+    ~Tseccari() override;
+
+    void setSonlandirici(ProgramSonlandirici sonlandir);
+
+    // The counts of the buttons, read in the background once before the window is shown.
+    void SepetSayisiYaz();
+    void TusSonuclari();
+    // The customers whose name, code or city hold the search text (all for an empty text).
+    void CariListele();
+    // The customers of one list: 1 with basket lines, 2 to 7 with orders in that state.
+    void DurumListele(int kod);
+    // "Seç" and a double click: the focused customer becomes the session's.
+    void CariSec();
+
+    bool calisiyor() const { return m_suren > 0; }
+    GridView *grid() const { return m_grid; }
+    QLineEdit *NEdit1() const { return m_NEdit1; }
+    QToolButton *dugme(int kod) const; // 0: all customers, 1 to 7: the lists
+    QGroupBox *bilgiler() const { return m_bilgiler; }
+    QLabel *deger(const QString &ad) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *dugmelerKur();
+    QWidget *bilgilerKur();
+    void listeyiOku(std::function<DbxReader *(CallScope &c)> oku);
+    void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false);
+    void odakDegisti(int satir);
+
+    const ServerAccess &m_sunucu;
+    TSonucBilgisi &m_bilgim;
+    ProgramSonlandirici m_sonlandir = ProgramiHemenBitir;
+    ClientDataSet CARILER;
+    std::unique_ptr<DataSource> DataSource1;
+    GridView *m_grid = nullptr;
+    QLineEdit *m_NEdit1 = nullptr;
+    std::vector<QToolButton *> m_dugmeler;
+    QGroupBox *m_bilgiler = nullptr;
+    QWidget *m_animasyon = nullptr;
+    int m_suren = 0;
+};
