@@ -122,6 +122,7 @@ AramaCubugu::AramaCubugu(QWidget *parent)
     auto *musteritus = new QPushButton(u"Başka Cari Seç"_s, this);
     musteritus->setObjectName(u"musteritus"_s);
     musteritus->setVisible(false);
+    connect(musteritus, &QPushButton::clicked, this, &AramaCubugu::musteriSecimiIstendi);
     m_yatay->addWidget(musteritus);
     m_animasyonYeri = m_yatay->count();
     m_yatay->addStretch(1);

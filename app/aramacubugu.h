@@ -45,6 +45,8 @@ Q_SIGNALS:
     void temizleIstendi();
     // The down arrow in the box: the user goes on to the list.
     void listeyeGecIstendi();
+    // "Başka Cari Seç": a representative works for another customer.
+    void musteriSecimiIstendi();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

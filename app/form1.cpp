@@ -10,6 +10,7 @@
 #include "common/identity.h"
 #include "common/mesaj.h"
 #include "common/servercall.h"
+#include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/backgroundtask.h"
 #include "platform/error.h"
@@ -17,6 +18,7 @@
 #include "platform/numberformat.h"
 #include "platform/style.h"
 #include "server/proxim.h"
+#include "signin/seccari.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +77,7 @@ public:
     const ServerAccess &sunucu() const override { return m_form.m_sunucu; }
 
     void gosterildiniBildir() { Q_EMIT gosterildi(); }
+    void musteriDegistiginiBildir() { Q_EMIT musteriDegisti(); }
     void gizlendiginiBildir() { Q_EMIT gizlendi(); }
 
 private:
@@ -86,6 +89,7 @@ private:
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , m_sonlandir([](int code) { std::_Exit(code); })
+    , m_cariSecimiGoster([](Tseccari &pencere) { execModal(pencere); })
 {
     setObjectName(u"Form1"_s);
     m_sepet = std::make_unique<SepetServisi>(m_sunucu, this);
@@ -111,6 +115,11 @@ void TForm1::setGirisGosterici(GirisGosterici giris)
     m_giris = std::move(giris);
 }
 
+void TForm1::setCariSecimiGosterici(CariSecimiGosterici gosterici)
+{
+    m_cariSecimiGoster = std::move(gosterici);
+}
+
 void TForm1::setBaglantiBeklemesi(ServerAccess::Pause bekle)
 {
     m_sunucu.setPause(std::move(bekle));
@@ -127,6 +136,7 @@ void TForm1::arayuzuKur()
     dikey->setSpacing(0);
     dikey->addWidget(baslikKur());
     m_aramaCubugu = new AramaCubugu(this);
+    connect(m_aramaCubugu, &AramaCubugu::musteriSecimiIstendi, this, &TForm1::musteritusClick);
     dikey->addWidget(m_aramaCubugu);
     auto *ustBanner = new GifAnimator(this);
     ustBanner->setObjectName(u"RxGIFAnimator2"_s);
@@ -340,6 +350,27 @@ void TForm1::BaslangicGoreviniBaslat()
         [] {
             // The opening adverts are offered here once they exist.
         });
+}
+
+void TForm1::musteritusClick()
+{
+    {
+        Tseccari pencere(m_sunucu, m_sbilgi, this);
+        pencere.setSonlandirici(m_sonlandir);
+        pencere.SepetSayisiYaz();
+        pencere.TusSonuclari();
+        m_cariSecimiGoster(pencere);
+    }
+    // Whatever the window's result: what is shown follows the session's customer.
+    AnaBilgiAl();
+    m_sepet->SepetiYenile();
+    auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);
+    BackgroundTask::Run(
+        this, [this, balon] { BalonYaz(*balon); }, [] {});
+    for (const auto &sekme : m_sekmeOrtamlari)
+        sekme->musteriDegistiginiBildir();
+    m_sekmeler->setCurrentIndex(0);
+    m_aramaCubugu->odakla();
 }
 
 // A start-up step reports nothing beyond the connection message: a failed call leaves the

@@ -19,6 +19,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class SepetServisi;
+class Tseccari;
 
 // The main window: the frame (header, search bar, tabs, legend, footer, menus, the user-kind
 // rules, the exit question), the connection `bagc`, the session record `sbilgi` and the basket
@@ -33,12 +34,15 @@ public:
     using GirisGosterici = std::function<bool(TForm1 &form)>;
     // Ends the process at once with the given exit code (tests replace it).
     using Sonlandirici = std::function<void(int exitCode)>;
+    // Shows the customer selection, filled; modally by default.
+    using CariSecimiGosterici = std::function<void(Tseccari &pencere)>;
 
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
     void setSonlandirici(Sonlandirici sonlandirici);
     void setGirisGosterici(GirisGosterici giris);
+    void setCariSecimiGosterici(CariSecimiGosterici gosterici);
     // Pause between connection attempts (tests make it instant).
     void setBaglantiBeklemesi(ServerAccess::Pause bekle);
 
@@ -48,6 +52,9 @@ public:
     void OturumaGoreAyarla();
     void AnaBilgiAl();
     void BaslangicGoreviniBaslat();
+    // "Başka Cari Seç": the customer selection, then the header, basket and badges of the
+    // session's customer, and an empty stock list.
+    void musteritusClick();
 
     // For the login window, which fills the session over this connection.
     SqlConnection &bagc() { return m_bagc; }
@@ -84,6 +91,7 @@ private:
 
     Sonlandirici m_sonlandir;
     GirisGosterici m_giris;
+    CariSecimiGosterici m_cariSecimiGoster;
 
     QLabel *m_kullanicilbl = nullptr;
     QLabel *m_cariadilbl = nullptr;

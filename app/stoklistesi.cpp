@@ -212,6 +212,7 @@ StokListesi::StokListesi(TabContext &sekme)
     connect(m_grid, &GridView::contextMenuRequested, this,
             [this](int, const QPoint &yer) { m_popstok->popup(yer); });
 
+    connect(&sekme, &TabContext::musteriDegisti, this, &StokListesi::musteriDegisti);
     connect(&cubuk, &AramaCubugu::araIstendi, this, &StokListesi::araeditEnter);
     connect(&cubuk, &AramaCubugu::temizleIstendi, this, &StokListesi::SpeedButton1Click);
     connect(&cubuk, &AramaCubugu::listeyeGecIstendi, this, [this] {
@@ -308,12 +309,30 @@ void StokListesi::aramayiBaslat(const QString &metin)
     // message says why (the server's reason for a refusal, the connection message otherwise).
     m_yukleyici->start([metin, stok](CallScope &cagri) { StokAramaYap(cagri, metin, *stok); },
                        [this](const CallOutcome &sonuc) {
-                           if (sonuc.ok()) {
+                           if (std::exchange(m_baskaMusteriIcin, false))
+                               listeyiBosalt();
+                           else if (sonuc.ok())
                                m_sekme.RozetYaz(QString::number(m_stok.RecordCount())
                                                 + u"=Stok Listesi"_s);
-                           }
                            m_sekme.aramaCubugu().odakla();
                        });
+}
+
+void StokListesi::musteriDegisti()
+{
+    // The prices shown were the other customer's. A search under way fills the list on its
+    // worker; the list is emptied once it has ended.
+    if (m_yukleyici->isRunning())
+        m_baskaMusteriIcin = true;
+    else
+        listeyiBosalt();
+}
+
+void StokListesi::listeyiBosalt()
+{
+    if (m_stok.Active())
+        m_stok.EmptyDataSet();
+    m_sekme.RozetYaz(u"0="_s + stokListesiBasligi);
 }
 
 void StokListesi::StokAramaYap(CallScope &cagri, const QString &metin, ClientDataSet &stok)

@@ -53,12 +53,16 @@ private:
     void menuKur();
     void aramayiBaslat(const QString &metin);
     bool satiraGit();
+    // Another customer: the list starts again empty, "0=Stok Listesi".
+    void musteriDegisti();
+    void listeyiBosalt();
 
     TabContext &m_sekme;
     ClientDataSet m_stok;
     GridView *m_grid = nullptr;
     std::unique_ptr<DataSource> DataSource1;
     std::unique_ptr<TabLoader> m_yukleyici;
+    bool m_baskaMusteriIcin = false; // the customer changed while a search ran
     QMenu *m_popstok = nullptr;
     QAction *m_S2 = nullptr;
     QAction *m_S3 = nullptr;

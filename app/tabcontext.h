@@ -45,6 +45,8 @@ Q_SIGNALS:
     void gosterildi();
     // Another tab became the current one.
     void gizlendi();
+    // The session works for another customer now (a representative's switch).
+    void musteriDegisti();
 };
 
 // The list of a tab that is one grid: puts `sekme` (the tab's own widget) on its page, filling it,

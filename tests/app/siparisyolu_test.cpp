@@ -9,6 +9,7 @@
 #include "platform/backgroundtask.h"
 #include "platform/datasetmodel.h"
 #include "platform/gridview.h"
+#include "signin/seccari.h"
 #include "tests/app/anapencere.h"
 
 #include <QApplication>
@@ -327,6 +328,59 @@ TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
     EXPECT_EQ(sunucudakiSepet(carino),
               (std::map<int, double> { { birakilanStok, sepette.at(birakilanStok) } }));
     EXPECT_EQ(satirlar.rowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A representative switches to another customer: the header, the basket and its badge follow
+// the new customer, and the stock list starts again empty on the current tab.
+TEST_F(SiparisYoluTesti, ARepresentativeSwitchesToAnotherCustomer)
+{
+    TForm1 &form = girisYap(u"DEMO-TEMSILCI-1"_s, 1);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *musteritus = form.findChild<QPushButton *>(u"musteritus"_s);
+    ASSERT_TRUE(musteritus->isVisible());
+    auto *araedit = form.findChild<QLineEdit *>(u"araedit"_s);
+    QTest::keyClicks(araedit, u"fren"_s);
+    QTest::keyClick(araedit, Qt::Key_Return);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    StokListesi &liste = *form.findChild<StokListesi *>();
+    ASSERT_GT(liste.grid()->rowCount(), 0);
+    form.findChild<QTabWidget *>(u"sPageControl1"_s)->setCurrentIndex(2);
+
+    int secilen = 0;
+    form.setCariSecimiGosterici([&](Tseccari &pencere) {
+        EXPECT_TRUE(BackgroundTask::waitForIdle());
+        pencere.CariListele();
+        EXPECT_TRUE(BackgroundTask::waitForIdle());
+        GridView &cariler = *pencere.grid();
+        for (int r = 0; r < cariler.rowCount() && !secilen; ++r) {
+            const int carino = cariler.cellValue(r, u"CARINO"_s).toInt();
+            if (carino != 1 && !sunucudakiSepet(carino).empty()) {
+                cariler.setCurrentRow(r);
+                secilen = carino;
+            }
+        }
+        pencere.CariSec();
+    });
+    musteritus->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_GT(secilen, 0) << "a customer of the representative with a basket";
+
+    EXPECT_EQ(form.sbilgi().CARINO(), secilen);
+    const Storage::Database db = veritabani();
+    Storage::Statement ad = db.prepare(u"SELECT CARIADI FROM CARILER WHERE CARINO = ?"_s);
+    ad.bind(1, secilen);
+    ASSERT_TRUE(ad.step());
+    EXPECT_EQ(form.findChild<QLabel *>(u"cariadilbl"_s)->text(), ad.columnText(0));
+    EXPECT_EQ(sekmeBasligi(u"ssepet"_s), u"%1=Sepet"_s.arg(sunucudakiSepet(secilen).size()));
+    EXPECT_EQ(sekmeBasligi(u"sstoklistesi"_s), u"0=Stok Listesi"_s);
+    EXPECT_EQ(liste.grid()->rowCount(), 0);
+    EXPECT_EQ(form.findChild<QTabWidget *>(u"sPageControl1"_s)->currentIndex(), 0);
+    EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace
