@@ -189,17 +189,6 @@ protected:
         return s.columnInt(0);
     }
 
-    // The messages the user was told, without the confirmations the action asked.
-    QStringList bildirilenler() const
-    {
-        QStringList metinler;
-        for (const MessageRequest &m : mesajlar.shown()) {
-            if (m.type != mtConfirmation)
-                metinler << m.text;
-        }
-        return metinler;
-    }
-
     // The first stock of the list that has no line in the basket.
     int sepetteOlmayanSatir() const
     {
@@ -417,8 +406,8 @@ TEST_P(ArizaTablosu, OneMessageTheServersTruthAndTheSameActionAfterwards)
     QString beklenen = satir.mesaj;
     if (beklenen.contains(u"%1"_s))
         beklenen = beklenen.arg(sayi(u"SELECT max(IDNO) FROM SIPARISLER WHERE CARINO = 1"_s));
-    EXPECT_EQ(bildirilenler(), beklenen.isEmpty() ? QStringList() : QStringList { beklenen })
-        << bildirilenler().join(u" | "_s).toStdString();
+    EXPECT_EQ(mesajlar.told(), beklenen.isEmpty() ? QStringList() : QStringList { beklenen })
+        << mesajlar.told().join(u" | "_s).toStdString();
     girdiAliniyor();
     sepetSunucudakiGibi();
     if (satir.eylem == Eylem::Ara && !beklenen.isEmpty()) {

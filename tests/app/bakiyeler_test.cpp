@@ -246,17 +246,6 @@ protected:
         });
     }
 
-    // The messages the user was told, without the questions the action asked.
-    QStringList bildirilenler() const
-    {
-        QStringList metinler;
-        for (const MessageRequest &m : mesajlar.shown()) {
-            if (m.type != mtConfirmation)
-                metinler << m.text;
-        }
-        return metinler;
-    }
-
     BakiyelerSekmesi *m_sekme = nullptr;
     int m_carino = 0;
     std::function<int(QDialog &)> m_dialogdaYap;
@@ -359,7 +348,7 @@ TEST_F(BakiyelerTesti, DeletingAsksWithNoPreselectedAndSendsTheLinesValues)
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_FALSE(sunucudakiler().contains(sirano));
     sunucudakiGibi(pencere);
-    EXPECT_TRUE(bildirilenler().isEmpty()) << "no message follows a delete";
+    EXPECT_TRUE(mesajlar.told().isEmpty()) << "no message follows a delete";
     const QVariantMap gonderilen = sonCagri(u"BakiyeDuzenle"_s);
     for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it)
         EXPECT_EQ(gonderilen.value(it.key()).toString(), it.value().toString())
@@ -396,7 +385,7 @@ TEST_F(BakiyelerTesti, ANewQuantityIsSentAsQuantityAndBalanceAndTheLineKeepsTheF
     EXPECT_EQ(sunucudakiler().at(sirano).kalan, 1);
     EXPECT_EQ(sunucudakiler().at(sirano).miktar, once.miktar) << "what was ordered stays";
     sunucudakiGibi(pencere);
-    EXPECT_EQ(bildirilenler(), QStringList { u"Bakiye Değiştirildi !"_s });
+    EXPECT_EQ(mesajlar.told(), QStringList { u"Bakiye Değiştirildi !"_s });
     EXPECT_EQ(sonCagri(u"BakiyeDegistir"_s).value(u"Adet"_s).toInt(), 1);
     EXPECT_EQ(sonCagri(u"BakiyeDegistir"_s).value(u"Bakiye"_s).toInt(), 1);
     EXPECT_EQ(pencere.grid()->cellValue(pencere.grid()->currentRow(), u"SIRANO"_s).toInt(), sirano);
@@ -427,7 +416,7 @@ TEST_F(BakiyelerTesti, ARepresentativeOfKindTwoChangesPriceAndDiscount)
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(sunucudakiler().at(sirano).fiyat, 200);
     sunucudakiGibi(pencere);
-    EXPECT_EQ(bildirilenler(), QStringList { u"Fiyat Değiştirildi !"_s });
+    EXPECT_EQ(mesajlar.told(), QStringList { u"Fiyat Değiştirildi !"_s });
     EXPECT_TRUE(mesajlar.shown().size() == 1) << "no question before a price change";
     const QVariantMap gonderilen = sonCagri(u"BakiyeFiyatDegistir"_s);
     EXPECT_EQ(gonderilen.value(u"stokno"_s).toInt(), 0);
@@ -563,7 +552,7 @@ TEST_F(BakiyelerTesti, FaultsGiveOneMessageAndTheListTheServerHolds)
         }
         m_sunucu->setFaults({});
 
-        EXPECT_EQ(bildirilenler(), QStringList { d.mesaj });
+        EXPECT_EQ(mesajlar.told(), QStringList { d.mesaj });
         sunucudakiGibi(*pencere, d.okunamadi);
         EXPECT_TRUE(pencere->grid()->isEnabled());
         if (d.eylem == Eylem::Sil) {
@@ -597,9 +586,9 @@ TEST_F(BakiyelerTesti, AChangeOfABalanceGoneMeanwhileIsRefusedNotReportedDone)
     mesajlar.clear();
     pencere.B2Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    ASSERT_EQ(bildirilenler().size(), 1);
-    EXPECT_TRUE(bildirilenler().front().contains(u"açık bakiyesi kalmadı"_s))
-        << bildirilenler().front().toStdString();
+    ASSERT_EQ(mesajlar.told().size(), 1);
+    EXPECT_TRUE(mesajlar.told().front().contains(u"açık bakiyesi kalmadı"_s))
+        << mesajlar.told().front().toStdString();
     EXPECT_FALSE(sunucudakiler().contains(sirano));
     sunucudakiGibi(pencere);
 }

@@ -62,6 +62,18 @@ public:
         return texts;
     }
 
+    // What the user was told: the texts without the questions an action asked.
+    QStringList told() const
+    {
+        std::lock_guard lock(m_mutex);
+        QStringList texts;
+        for (const MessageRequest &request : m_shown) {
+            if (request.type != mtConfirmation)
+                texts.append(request.text);
+        }
+        return texts;
+    }
+
     bool onUiThread() const
     {
         std::lock_guard lock(m_mutex);
