@@ -12,7 +12,7 @@ namespace DemoData {
 struct Options
 {
     int stockCount = 20000;
-    int customerCount = 60;
+    int customerCount = 600;
     quint64 seed = 1;
     // Orders, statements and new items are dated back from this day. A fixed default keeps the
     // database identical from run to run; pass today to have fresh-looking dates.

@@ -24,7 +24,8 @@ constexpr int MaxSearchWords = 8;
 // The best-selling list is a ranking; its tail says nothing.
 constexpr int BestSellerLimit = 1000;
 
-// The customers a caller sees: a staff user those of its representative, a dealer its own.
+// The customers a caller sees: a representative of kind 1 its own customers, one of kind 2
+// every customer, a dealer its own account.
 struct Scope
 {
     QString condition; // on CARILER C, with the parameter :KAPSAM
@@ -33,6 +34,8 @@ struct Scope
 
 Scope scopeOf(const Caller &caller)
 {
+    if (caller.kind == 2)
+        return { u"C.CARINO > :KAPSAM"_s, 0 }; // every customer
     if (caller.isStaff())
         return { u"C.SATICINO = :KAPSAM"_s, caller.representative };
     return { u"C.CARINO = :KAPSAM"_s, caller.account };

@@ -23,7 +23,7 @@ double dayNumber(QDate date)
 
 } // namespace
 
-TEST_F(StandInServer, StaffListTheCustomersOfTheirRepresentativeAndDealersOnlyTheirOwn)
+TEST_F(StandInServer, StaffListTheCustomersTheyMaySeeAndDealersOnlyTheirOwn)
 {
     const auto staff = session(u"DEMO-TEMSILCI-1"_s);
     const auto dealer = session(u"DEMO-BAYI-2"_s);
@@ -44,6 +44,13 @@ TEST_F(StandInServer, StaffListTheCustomersOfTheirRepresentativeAndDealersOnlyTh
     EXPECT_TRUE(accounts(proxy().CariAra(copyOf(*staff), u"ZZQQ"_s)).isEmpty());
 
     EXPECT_EQ(accounts(proxy().CariAra(copyOf(*dealer), {})), QSet<int> { 2 });
+
+    // A representative of kind 2 sees every customer, in the lists and in the counts.
+    const auto manager = session(u"DEMO-TEMSILCI-2"_s);
+    EXPECT_EQ(accounts(proxy().CariAra(copyOf(*manager), {})).size(),
+              scalar(u"SELECT count(*) FROM CARILER"));
+    EXPECT_EQ(proxy().SepetSayisi(copyOf(*manager)),
+              scalar(u"SELECT count(DISTINCT CARINO) FROM SEPET"));
 }
 
 TEST_F(StandInServer, StatusButtonCountsMatchTheListsTheyOpen)
