@@ -108,11 +108,7 @@ void OncekiSiparisler::menuKur()
     m_poponceki->addSeparator();
     m_T1 = m_poponceki->addAction(u"Tüm Siparişler"_s);
     m_T1->setObjectName(u"T1"_s);
-    m_T1->setEnabled(false);
-    connect(m_T1, &QAction::triggered, this, [this] {
-        if (m_tumSiparisleriGoster)
-            m_tumSiparisleriGoster();
-    });
+    connect(m_T1, &QAction::triggered, this, &OncekiSiparisler::T1Click);
     m_poponceki->addSeparator();
     QAction *excel = m_poponceki->addAction(u"Excel'e Aktar"_s);
     excel->setObjectName(u"ExcelAktar"_s);
@@ -124,10 +120,14 @@ void OncekiSiparisler::setBakiyeGosterici(BakiyeGosterici gosterici)
     m_bakiyeGosterici = std::move(gosterici);
 }
 
-void OncekiSiparisler::setTumSiparisleriGoster(std::function<void()> goster)
+void OncekiSiparisler::setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici)
 {
-    m_tumSiparisleriGoster = std::move(goster);
-    m_T1->setEnabled(bool(m_tumSiparisleriGoster));
+    m_tumSiparisGosterici = std::move(gosterici);
+}
+
+void OncekiSiparisler::T1Click()
+{
+    Ttumsiparisler::Ac(m_sekme.sunucu(), 0, window(), m_tumSiparisGosterici);
 }
 
 void OncekiSiparisler::setAyrintiGosterici(AyrintiGosterici gosterici)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/tumsiparisler.h"
 #include "platform/clientdataset.h"
 
 #include <QWidget>
@@ -32,8 +33,8 @@ public:
     explicit OncekiSiparisler(TabContext &sekme);
     ~OncekiSiparisler() override;
 
-    // The all-orders window; its menu item stays disabled until it is set.
-    void setTumSiparisleriGoster(std::function<void()> goster);
+    // How "Tüm Siparişler" shows every order line of the account; modally by default.
+    void setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici);
     void setAyrintiGosterici(AyrintiGosterici gosterici);
     void setBakiyeGosterici(BakiyeGosterici gosterici);
 
@@ -46,6 +47,8 @@ public:
     void S1Click();
     // "Sipariş Bakiyeleriniz": the account's open balances in a window of their own.
     void SipariBakiyeleriniz1Click();
+    // "Tüm Siparişler": every order line of the account, of every stock.
+    void T1Click();
 
 private:
     void menuKur();
@@ -59,7 +62,7 @@ private:
     QAction *m_S1 = nullptr;
     QAction *m_bakiyeler = nullptr;
     QAction *m_T1 = nullptr;
-    std::function<void()> m_tumSiparisleriGoster;
+    Ttumsiparisler::Gosterici m_tumSiparisGosterici = Ttumsiparisler::modalGoster;
     AyrintiGosterici m_ayrintiGosterici;
     BakiyeGosterici m_bakiyeGosterici;
 };

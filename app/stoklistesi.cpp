@@ -246,14 +246,12 @@ void StokListesi::menuKur()
     m_popstok->addSeparator()->setObjectName(u"N9"_s);
     m_S3 = m_popstok->addAction(u"Siparişleri Göster"_s);
     m_S3->setObjectName(u"S3"_s);
-    m_S3->setEnabled(false); // until the order-history window is known
     connect(m_S3, &QAction::triggered, this, &StokListesi::S3Click);
 }
 
-void StokListesi::setSiparisleriGoster(std::function<void(int)> goster)
+void StokListesi::setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici)
 {
-    m_siparisleriGoster = std::move(goster);
-    m_S3->setEnabled(bool(m_siparisleriGoster));
+    m_tumSiparisGosterici = std::move(gosterici);
 }
 
 bool StokListesi::aramaSuruyor() const
@@ -384,6 +382,7 @@ void StokListesi::SepeteEkle()
 
 void StokListesi::S3Click()
 {
-    if (satiraGit() && m_siparisleriGoster)
-        m_siparisleriGoster(m_stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger());
+    if (satiraGit())
+        Ttumsiparisler::Ac(m_sekme.sunucu(), m_stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger(),
+                           window(), m_tumSiparisGosterici);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/tumsiparisler.h"
 #include "platform/clientdataset.h"
 
 #include <QWidget>
@@ -26,8 +27,8 @@ public:
     explicit StokListesi(TabContext &sekme);
     ~StokListesi() override;
 
-    // Opens the order history of a stock; "Siparişleri Göster" stays disabled until it is set.
-    void setSiparisleriGoster(std::function<void(int stokno)> goster);
+    // How "Siparişleri Göster" shows the order lines of the focused stock; modally by default.
+    void setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici);
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &stok() const { return m_stok; }
@@ -67,5 +68,5 @@ private:
     QAction *m_S2 = nullptr;
     QAction *m_S3 = nullptr;
     QAction *m_B1 = nullptr;
-    std::function<void(int)> m_siparisleriGoster;
+    Ttumsiparisler::Gosterici m_tumSiparisGosterici = Ttumsiparisler::modalGoster;
 };

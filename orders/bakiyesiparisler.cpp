@@ -39,46 +39,6 @@ namespace {
 // wide as its contents.
 constexpr int oranlamaEkranGenisligi = 1152;
 
-// The order lines' columns, and what only the balances show.
-std::vector<GridColumn> bakiyeKolonlari()
-{
-    std::vector<GridColumn> kolonlar;
-    for (const GridColumn &k : siparisSatiriKolonlari()) {
-        kolonlar.push_back(k);
-        if (k.field == u"BIRIMFIYAT")
-            kolonlar.push_back({ .field = u"ILKFIYAT"_s,
-                                 .caption = u"İlk Fiyat"_s,
-                                 .shown = false,
-                                 .customizable = false,
-                                 .kind = ColumnKind::Money });
-    }
-    const GridColumn ekler[] = {
-        { .field = u"STOKHAR_NO"_s, .tag = 0, .shown = false, .customizable = false },
-        { .field = u"ELDEKI"_s,
-          .caption = u"Eldeki"_s,
-          .shown = false,
-          .customizable = false,
-          .kind = ColumnKind::Number },
-        { .field = u"DURUM"_s,
-          .caption = u"Durum"_s,
-          .kind = ColumnKind::StateIcon,
-          .icon =
-              [](int durum) {
-                  return Artwork::stateIcon(durum);
-              } },
-        { .field = u"ALINANSIPARIS"_s,
-          .shown = false,
-          .customizable = false,
-          .kind = ColumnKind::Number },
-        { .field = u"VERILENSIPARIS"_s,
-          .shown = false,
-          .customizable = false,
-          .kind = ColumnKind::Number },
-    };
-    kolonlar.insert(kolonlar.end(), std::begin(ekler), std::end(ekler));
-    return kolonlar;
-}
-
 // The balances as the server sends them, checked whole before they replace the list.
 void bakiyeleriOku(CallScope &c, ClientDataSet &hedef)
 {
@@ -115,7 +75,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
 
     m_grid = new GridView(this);
     m_grid->setObjectName(u"cxGridDBTableView1"_s);
-    m_grid->setColumns(bakiyeKolonlari());
+    m_grid->setColumns(bakiyeSatiriKolonlari());
     m_grid->setHeaderHeight(40);
     m_grid->setRowHeight(40);
     m_grid->setFooterSummaries({ { SummaryKind::Count, u"VERILISTARIHI"_s },
@@ -128,7 +88,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
 
     // In the tab the main window's legend is on screen already.
     auto *aciklama = new QHBoxLayout;
-    if (m_yer == Yer::Pencere)
+    if (m_yer != Yer::Sekme)
         aciklama->addWidget(new DurumAciklamasi(this), 1);
     else
         aciklama->addStretch(1);
@@ -145,7 +105,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
 
     m_alt = new SiparisAlti(this);
     dikey->addWidget(m_alt);
-    m_alt->Button1->setVisible(m_yer == Yer::Pencere);
+    m_alt->Button1->setVisible(m_yer != Yer::Sekme);
     connect(m_alt->Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_alt->Button2, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *m_grid); });
 
@@ -201,7 +161,7 @@ void Tbakiyesiparisler::kullaniciTipineGore()
     ac(u"ILKFIYAT"_s, m_musteriTipi == 2);
     m_F1->setVisible(m_musteriTipi == 2);
     ac(u"ELDEKI"_s, temsilci);
-    if (m_yer == Yer::Sekme) {
+    if (m_yer != Yer::Pencere) {
         ac(u"ALINANSIPARIS"_s, temsilci);
         ac(u"VERILENSIPARIS"_s, temsilci);
     }

@@ -28,7 +28,9 @@ class Tbakiyesiparisler : public QDialog
     Q_OBJECT
 
 public:
-    enum class Yer { Sekme, Pencere };
+    // Embedded in the tab, a modal window of the account's, or a modal window that shows a
+    // representative the balances of one of its customers.
+    enum class Yer { Sekme, Pencere, Cari };
     // Runs one of the change dialogs modally and returns its result.
     using DialogGosterici = std::function<int(QDialog &dialog)>;
 

@@ -1,6 +1,7 @@
 #include "orders/evrakparcalari.h"
 
 #include "common/utils.h"
+#include "platform/artwork.h"
 #include "platform/clientdataset.h"
 #include "platform/numberformat.h"
 #include "server/baglantiu.h"
@@ -11,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -153,6 +156,48 @@ ToplamGrubu::ToplamGrubu(QWidget *parent)
 std::span<const GridColumn> siparisSatiriKolonlari()
 {
     return satirKolonlari;
+}
+
+std::span<const GridColumn> bakiyeSatiriKolonlari()
+{
+    static const std::vector<GridColumn> kolonlar = [] {
+        std::vector<GridColumn> k;
+        for (const GridColumn &c : satirKolonlari) {
+            k.push_back(c);
+            if (c.field == u"BIRIMFIYAT")
+                k.push_back({ .field = u"ILKFIYAT"_s,
+                              .caption = u"İlk Fiyat"_s,
+                              .shown = false,
+                              .customizable = false,
+                              .kind = ColumnKind::Money });
+        }
+        const GridColumn ekler[] = {
+            { .field = u"STOKHAR_NO"_s, .tag = 0, .shown = false, .customizable = false },
+            { .field = u"ELDEKI"_s,
+              .caption = u"Eldeki"_s,
+              .shown = false,
+              .customizable = false,
+              .kind = ColumnKind::Number },
+            { .field = u"DURUM"_s,
+              .caption = u"Durum"_s,
+              .kind = ColumnKind::StateIcon,
+              .icon =
+                  [](int durum) {
+                      return Artwork::stateIcon(durum);
+                  } },
+            { .field = u"ALINANSIPARIS"_s,
+              .shown = false,
+              .customizable = false,
+              .kind = ColumnKind::Number },
+            { .field = u"VERILENSIPARIS"_s,
+              .shown = false,
+              .customizable = false,
+              .kind = ColumnKind::Number },
+        };
+        k.insert(k.end(), std::begin(ekler), std::end(ekler));
+        return k;
+    }();
+    return kolonlar;
 }
 
 SiparisAlti::SiparisAlti(QWidget *parent)

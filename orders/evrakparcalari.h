@@ -48,6 +48,10 @@ public:
 // The columns of order lines, as an order's detail shows them; the open balances show the same
 // lines with a few columns more.
 std::span<const GridColumn> siparisSatiriKolonlari();
+// The same with what the lines of open balances and of all orders add: the first price, the
+// stock on hand, the state picture and the ordered quantities on both sides, the first two and
+// the last two hidden.
+std::span<const GridColumn> bakiyeSatiriKolonlari();
 
 // The lower part of a window on order lines: "Sipariş Bilgileri" (the footer of one order), both
 // parties' messages, the totals of the lines, and the buttons "Kapat" and "Excel Kaydet".

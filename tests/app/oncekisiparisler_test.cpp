@@ -3,6 +3,7 @@
 #include "common/utils.h"
 #include "orders/ayrintisiparis.h"
 #include "orders/evrakparcalari.h"
+#include "orders/tumsiparisler.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,82 @@ TEST_F(OncekiSiparislerTesti, TheListAndTheDetailExportToXls)
     ASSERT_TRUE(ayrinti.open());
     EXPECT_GT(satirlar, 0);
     EXPECT_EQ(int(ayrinti.rows()), satirlar + 1);
+}
+
+// "Tüm Siparişler": every order line of the account with the footer's count and sums, in the
+// columns of the user's kind, amounts and dates whole at 1366 px; a list that cannot be read is
+// empty and says why.
+TEST_F(OncekiSiparislerTesti, TumSiparislerShowsEveryOrderLineOfTheAccount)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString bilgisayar;
+        QString cari; // the account worked for
+        bool eldeki;
+        bool durum;
+    };
+    const Durum durumlar[] = {
+        { "dealer", u"DEMO-BAYI-1"_s, u"SELECT 1"_s, false, true },
+        { "dealer of kind 3", u"DEMO-BAYI-3"_s, u"SELECT 3"_s, false, false },
+        { "representative", u"DEMO-TEMSILCI-1"_s,
+          u"SELECT min(CARINO) FROM CARILER WHERE SATICINO = 1"_s, true, true },
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int cari = sayi(d.cari);
+        SekmeDuzenegi &duz = duzenek(d.bilgisayar, cari);
+        m_sekme = &duz.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+        struct
+        {
+            int stokno = -1;
+            int satirlar = -1;
+            QString miktar;
+            QString kalan;
+            bool eldeki = false;
+            bool durum = false;
+            size_t kesik = 0;
+        } g;
+        m_sekme->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+            pencere.resize(1266, 618);
+            pencere.show();
+            QCoreApplication::processEvents();
+            GridView &grid = *pencere.grid();
+            g = { pencere.stokno(),
+                  grid.rowCount(),
+                  grid.footerText(u"MIKTAR"_s),
+                  grid.footerText(u"KALAN"_s),
+                  grid.isColumnShown(u"ELDEKI"_s),
+                  grid.isColumnShown(u"DURUM"_s),
+                  grid.cutCells().size() };
+        });
+        m_sekme->findChild<QAction *>(u"T1"_s)->trigger();
+        const QString kosul = u" FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = "
+                              u"L.SIPARISNO WHERE O.CARINO = %1"_s.arg(cari);
+        EXPECT_EQ(g.stokno, 0);
+        EXPECT_EQ(g.satirlar, sayi(u"SELECT count(*)"_s + kosul));
+        EXPECT_GT(g.satirlar, 0);
+        EXPECT_EQ(g.miktar, formatFloat(sayi(u"SELECT total(L.MIKTAR)"_s + kosul), ParaBicimi));
+        EXPECT_EQ(g.kalan, formatFloat(sayi(u"SELECT total(L.KALAN)"_s + kosul), ParaBicimi));
+        EXPECT_EQ(g.eldeki, d.eldeki);
+        EXPECT_EQ(g.durum, d.durum);
+        EXPECT_EQ(g.kesik, 0u) << "amounts and dates are never cut at 1366 px";
+        EXPECT_TRUE(mesajlar.texts().isEmpty());
+    }
+
+    FaultSettings ariza;
+    ariza.failingMethods = { u"TumSiparislerVer"_s };
+    m_sunucu->setFaults(ariza);
+    int satirlar = -1;
+    m_sekme->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+        satirlar = pencere.grid()->rowCount();
+    });
+    m_sekme->T1Click();
+    m_sunucu->setFaults({});
+    EXPECT_EQ(satirlar, 0);
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"TumSiparislerVer bilerek hata verdi"_s });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/kullanicikurallari.h"
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
+#include "orders/tumsiparisler.h"
 #include "platform/backgroundtask.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -281,7 +282,7 @@ TEST_F(StokListesiTesti, AddingWithoutAConnectionShowsTheConnectMessageOnly)
     EXPECT_TRUE(grid()->isEnabled());
 }
 
-TEST_F(StokListesiTesti, ThePopupMenuHasItsItemsInOrderAndLaterWindowsStayDisabled)
+TEST_F(StokListesiTesti, ThePopupMenuHasItsItemsInOrder)
 {
     liste(u"DEMO-BAYI-1"_s);
     auto *menu = m_duzenek->pencere.findChild<QMenu *>(u"popstok"_s);
@@ -291,10 +292,39 @@ TEST_F(StokListesiTesti, ThePopupMenuHasItsItemsInOrderAndLaterWindowsStayDisabl
     EXPECT_EQ(ogeler,
               QStringList({ u"Sepete Ekle"_s, u"-"_s, u"Sipariş Bakiyeleriniz"_s, u"-"_s,
                             u"Siparişleri Göster"_s }));
-    for (const QString &ad : { u"S3"_s, u"B1"_s }) {
-        SCOPED_TRACE(ad.toStdString());
-        EXPECT_FALSE(menu->findChild<QAction *>(ad)->isEnabled());
-    }
+    // "Sipariş Bakiyeleriniz" has no action of its own in the stock list.
+    EXPECT_FALSE(menu->findChild<QAction *>(u"B1"_s)->isEnabled());
+}
+
+// "Siparişleri Göster" lists the account's order lines of the focused stock; with no stock
+// focused it opens nothing.
+TEST_F(StokListesiTesti, SiparisleriGosterListsTheOrderLinesOfTheFocusedStock)
+{
+    liste(u"DEMO-BAYI-1"_s);
+    QList<int> acilanlar;
+    int satirlar = -1;
+    m_liste->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+        acilanlar << pencere.stokno();
+        satirlar = pencere.grid()->rowCount();
+    });
+    m_liste->S3Click();
+    EXPECT_TRUE(acilanlar.isEmpty());
+
+    // A stock the account has ordered.
+    const Storage::Database db = veritabani();
+    Storage::Statement s = db.prepare(
+        u"SELECT S.BARKOD, L.STOKNO, count(*) FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
+        u"ON O.IDNO = L.SIPARISNO JOIN STOKLAR S ON S.STOKNO = L.STOKNO WHERE O.CARINO = 1 "
+        u"GROUP BY L.STOKNO ORDER BY count(*) DESC LIMIT 1"_s);
+    ASSERT_TRUE(s.step());
+    ASSERT_TRUE(ara(s.columnText(0)));
+    ASSERT_GT(grid()->rowCount(), 0);
+    grid()->setCurrentRow(0);
+    m_duzenek->pencere.findChild<QAction *>(u"S3"_s)->trigger();
+    EXPECT_EQ(acilanlar, QList<int> { s.columnInt(1) });
+    EXPECT_EQ(satirlar, s.columnInt(2));
+    EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
 TEST_F(StokListesiTesti, UserKindsShowStaffColumnsAndHideCampaignPrices)

@@ -1,0 +1,149 @@
+#include "orders/tumsiparisler.h"
+
+#include "common/excelkaydet.h"
+#include "common/serveraccess.h"
+#include "common/utils.h"
+#include "orders/evrakparcalari.h"
+#include "platform/application.h"
+#include "platform/artwork.h"
+#include "platform/datasource.h"
+#include "platform/dbxcommand.h"
+#include "platform/gifanimator.h"
+#include "platform/gridview.h"
+#include "server/baglantiu.h"
+#include "server/proxim.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+void Ttumsiparisler::modalGoster(Ttumsiparisler &pencere)
+{
+    execModal(pencere);
+}
+
+void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,
+                        const Gosterici &goster)
+{
+    Ttumsiparisler pencere(sunucu, stokno, parent);
+    pencere.Getir();
+    pencere.Goster();
+    goster(pencere);
+}
+
+Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *parent)
+    : QDialog(parent)
+    , m_sunucu(sunucu)
+    , m_stokno(stokno)
+{
+    setObjectName(u"tumsiparisler"_s);
+    setWindowTitle(u"Sipariş Hareketleri"_s);
+    auto *dikey = new QVBoxLayout(this);
+
+    m_grid = new GridView(this);
+    m_grid->setObjectName(u"cxGrid1"_s);
+    m_grid->setColumns(bakiyeSatiriKolonlari());
+    m_grid->setHeaderHeight(40);
+    m_grid->setRowHeight(40);
+    m_grid->setFooterSummaries({ { SummaryKind::Count, u"VERILISTARIHI"_s },
+                                 { SummaryKind::Sum, u"MIKTAR"_s },
+                                 { SummaryKind::Sum, u"KALAN"_s } });
+    m_bakiyeDataSource1 = std::make_unique<DataSource>(&m_bakiyesepet);
+    m_grid->setDataSource(m_bakiyeDataSource1.get());
+    dikey->addWidget(m_grid, 1);
+
+    // Representatives see the stock on hand; users of kind 3 do not see the state.
+    const int tip = sunucu.OturumKopyasi()->MusteriTipi();
+    if (tip == 1 || tip == 2) {
+        m_grid->setColumnShown(u"ELDEKI"_s, true);
+        m_grid->setColumnCustomizable(u"ELDEKI"_s, true);
+    } else if (tip == 3) {
+        m_grid->setColumnShown(u"DURUM"_s, false);
+        m_grid->setColumnCustomizable(u"DURUM"_s, false);
+    }
+
+    auto *alt = new QHBoxLayout;
+    auto *gif = new GifAnimator(this);
+    gif->setObjectName(u"giftumsiparis"_s);
+    gif->setFixedSize(28, 27);
+    gif->setGifFile(Artwork::loadingGif());
+    gif->setVisible(false);
+    m_animasyon = gif;
+    m_Button2 = new QPushButton(u"Excel Kaydet"_s, this);
+    m_Button2->setObjectName(u"Button2"_s);
+    auto *kapat = new QPushButton(u"Kapat"_s, this);
+    kapat->setObjectName(u"Button1"_s);
+    alt->addWidget(m_Button2);
+    alt->addWidget(gif);
+    alt->addStretch(1);
+    alt->addWidget(kapat);
+    dikey->addLayout(alt);
+    for (QPushButton *b : { m_Button2, kapat })
+        b->setAutoDefault(false);
+    connect(m_Button2, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *m_grid); });
+    connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
+    setFocusProxy(m_grid->tableView());
+}
+
+Ttumsiparisler::~Ttumsiparisler()
+{
+    m_grid->setDataSource(nullptr);
+}
+
+void Ttumsiparisler::Getir(ServerCall::Done sonra)
+{
+    auto yeni = std::make_shared<ClientDataSet>();
+    const int stokno = m_stokno;
+    ++m_suren;
+    ServerCall::run(
+        m_sunucu, this, CallLock({ m_grid, m_Button2 }, m_animasyon),
+        [yeni, stokno](CallScope &c) {
+            DbxReader *okuyucu = c.proxy.TumSiparislerVer(c.OturumKopyasi()->CARINO(), stokno);
+            if (!okuyucu)
+                throw Error(u"TumSiparislerVer sipariş satırlarını döndürmedi."_s,
+                            Error::Kind::BadAnswer);
+            yeni->CopyFromReader(*okuyucu);
+            for (const QString &alan : { u"VERILISTARIHI"_s, u"MIKTAR"_s, u"KALAN"_s }) {
+                if (!yeni->FindField(alan))
+                    throw Error(u"TumSiparislerVer listesinde %1 alanı yok."_s.arg(alan),
+                                Error::Kind::BadAnswer);
+            }
+            ParaBicimiUygula(*yeni);
+        },
+        [this, yeni, sonra = std::move(sonra)](const CallOutcome &sonuc) {
+            --m_suren;
+            m_grid->beginUpdate();
+            if (sonuc.ok())
+                m_bakiyesepet.SetData(std::move(*yeni));
+            else
+                m_bakiyesepet.Close();
+            m_grid->endUpdate();
+            sutunlariYay();
+            if (sonra)
+                sonra(sonuc);
+        });
+}
+
+void Ttumsiparisler::Goster()
+{
+    if (const QScreen *ekran = parentWidget() ? parentWidget()->screen() : screen()) {
+        const QRect alan = ekran->geometry();
+        setGeometry(alan.x() + 50, alan.y() + 50, alan.width() - 100, alan.height() - 150);
+    }
+}
+
+void Ttumsiparisler::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    sutunlariYay();
+}
+
+// The columns share the grid's whole width; amounts and dates are never cut.
+void Ttumsiparisler::sutunlariYay()
+{
+    m_grid->KolonlariOranla(m_grid->width());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/servercall.h"
+#include "platform/clientdataset.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class DataSource;
+class GridView;
+class QPushButton;
+class ServerAccess;
+
+// "Sipariş Hareketleri": every order line of the account, for all stocks or for one, with what
+// was delivered of it and what is left. The lines are read in the background; a list that could
+// not be read stays empty, never half shown.
+class Ttumsiparisler : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Shows the window once its lines are being read; modally by default.
+    using Gosterici = std::function<void(Ttumsiparisler &pencere)>;
+    static void modalGoster(Ttumsiparisler &pencere);
+
+    // Opens the window for `stokno` over `parent`: reads the lines, sizes it, shows it.
+    static void Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,
+                   const Gosterici &goster);
+
+    // `stokno` 0 lists the lines of every stock.
+    Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *parent = nullptr);
+    ~Ttumsiparisler() override;
+
+    // Reads the lines; `sonra` runs when it has ended.
+    void Getir(ServerCall::Done sonra = {});
+    // The size and place of the window: 50 px from the screen's left and top, 100 px narrower
+    // and 150 px lower than the screen.
+    void Goster();
+
+    int stokno() const { return m_stokno; }
+    bool calisiyor() const { return m_suren > 0; }
+    GridView *grid() const { return m_grid; }
+    const ClientDataSet &bakiyesepet() const { return m_bakiyesepet; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void sutunlariYay();
+
+    const ServerAccess &m_sunucu;
+    const int m_stokno;
+    ClientDataSet m_bakiyesepet;
+    std::unique_ptr<DataSource> m_bakiyeDataSource1;
+    GridView *m_grid = nullptr;
+    QWidget *m_animasyon = nullptr;
+    QPushButton *m_Button2 = nullptr; // "Excel Kaydet"
+    int m_suren = 0;
+};
