@@ -12,6 +12,13 @@ ServerAccess::ServerAccess(const SqlConnection &bagc, const TSonucBilgisi &sbilg
 {
 }
 
+ServerAccess ServerAccess::withSession(const TSonucBilgisi &sbilgi) const
+{
+    ServerAccess other(m_bagc, sbilgi);
+    other.m_pause = m_pause;
+    return other;
+}
+
 std::unique_ptr<SqlConnection> ServerAccess::BaglantiKopyasi() const
 {
     return m_bagc.CloneConnection();

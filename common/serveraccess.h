@@ -18,6 +18,10 @@ public:
     // Both are owned by the caller and outlive this object.
     ServerAccess(const SqlConnection &bagc, const TSonucBilgisi &sbilgi);
 
+    // The same server for a window that works for another account than the session's:
+    // `sbilgi`, owned by the caller and outliving the result, stands for the session record.
+    ServerAccess withSession(const TSonucBilgisi &sbilgi) const;
+
     // UI thread: they read `bagc` and `sbilgi`, which only the UI thread uses.
     std::unique_ptr<SqlConnection> BaglantiKopyasi() const;
     std::unique_ptr<TSonucBilgisi> OturumKopyasi() const;

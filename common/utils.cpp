@@ -210,3 +210,8 @@ QByteArray HexCoz(const QString &text)
         bytes += digitAt(i);
     return bytes;
 }
+
+double GunSayisi(QDate tarih)
+{
+    return double(QDate(1899, 12, 30).daysTo(tarih));
+}

@@ -1,8 +1,13 @@
 #include "signin/seccari.h"
 
+#include "common/belgeac.h"
+#include "common/identity.h"
 #include "common/mesaj.h"
 #include "common/serveraccess.h"
 #include "common/utils.h"
+#include "orders/bakiyesiparisler.h"
+#include "orders/tarihsec.h"
+#include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
@@ -10,16 +15,22 @@
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
+#include "platform/streamresult.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -128,6 +139,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     : QDialog(parent)
     , m_sunucu(sunucu)
     , m_bilgim(bilgim)
+    , m_dialogGosterici([](QDialog &d) { return execModal(d); })
 {
     setObjectName(u"seccari"_s);
     setWindowTitle(u"Cari Seçimi"_s);
@@ -194,6 +206,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     connect(m_grid, &GridView::rowDoubleClicked, this, &Tseccari::CariSec);
     connect(m_grid, &GridView::enterPressed, this, &Tseccari::CariSec);
     connect(m_grid, &GridView::currentRowChanged, this, &Tseccari::odakDegisti);
+    menuKur();
     m_NEdit1->setFocus();
 }
 
@@ -264,9 +277,37 @@ QWidget *Tseccari::bilgilerKur()
     return m_bilgiler;
 }
 
+void Tseccari::menuKur()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(u"PopupMenu1"_s);
+    const auto ekle = [this](const QString &ad, const QString &baslik, void (Tseccari::*is)()) {
+        QAction *a = m_popup->addAction(baslik);
+        a->setObjectName(ad);
+        connect(a, &QAction::triggered, this, is);
+    };
+    ekle(u"C1"_s, u"Cari Özeti Göster"_s, &Tseccari::C1Click);
+    m_popup->addSeparator();
+    ekle(u"B1"_s, u"Bakiyelerini Göster"_s, &Tseccari::B1Click);
+    m_popup->addSeparator();
+    ekle(u"CariAlSatTablosuSatcl1"_s, u"Cari Alış Satış Tablosu (Satıcılı)"_s,
+         &Tseccari::CariAlSatTablosuSatcl1Click);
+    ekle(u"CariTopluAlacakVadeleri1"_s, u"Cari Toplu Alacak Vadeleri"_s,
+         &Tseccari::CariTopluAlacakVadeleri1Click);
+    connect(m_grid, &GridView::contextMenuRequested, this, [this](int, const QPoint &yer) {
+        if (!calisiyor())
+            m_popup->popup(yer);
+    });
+}
+
 void Tseccari::setSonlandirici(ProgramSonlandirici sonlandir)
 {
     m_sonlandir = std::move(sonlandir);
+}
+
+void Tseccari::setDialogGosterici(DialogGosterici gosterici)
+{
+    m_dialogGosterici = std::move(gosterici);
 }
 
 QToolButton *Tseccari::dugme(int kod) const
@@ -446,4 +487,103 @@ bool Tseccari::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+int Tseccari::odaktakiCari() const
+{
+    const int satir = m_grid->currentRow();
+    return satir < 0 ? 0 : m_grid->cellValue(satir, u"CARINO"_s).toInt();
+}
+
+bool Tseccari::tarihSor(bool tek, QDate &tarih1, QDate &tarih2)
+{
+    Ttarihsec pencere(this);
+    if (tek)
+        pencere.tekTarih();
+    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+        return false;
+    tarih1 = pencere.tarih1();
+    tarih2 = tek ? tarih1 : pencere.tarih2();
+    return true;
+}
+
+void Tseccari::C1Click()
+{
+    const int carino = odaktakiCari();
+    QDate gun;
+    if (carino <= 0 || calisiyor() || !tarihSor(true, gun, gun))
+        return;
+    RaporIndir(6, carino, gun, gun,
+               m_grid->cellValue(m_grid->currentRow(), u"SATICISI"_s).toString());
+}
+
+void Tseccari::CariAlSatTablosuSatcl1Click()
+{
+    // The focused customer only lets the report run; it is the session's account that is sent.
+    QDate ilk;
+    QDate son;
+    if (odaktakiCari() <= 0 || calisiyor() || !tarihSor(false, ilk, son))
+        return;
+    RaporIndir(7, m_bilgim.CARINO(), ilk, son,
+               m_grid->cellValue(m_grid->currentRow(), u"SATICISI"_s).toString());
+}
+
+void Tseccari::CariTopluAlacakVadeleri1Click()
+{
+    QDate gun;
+    if (calisiyor() || !tarihSor(true, gun, gun))
+        return;
+    // A representative of kind 1 asks for its own customers, one of kind 2 for all (".").
+    RaporIndir(6, 0, gun, gun, m_bilgim.MusteriTipi() == 1 ? m_bilgim.ADI() : u"."_s);
+}
+
+QString Tseccari::RaporYolu(int raporno, int carino)
+{
+    return QDir(BelgelerKlasoru()).filePath(u"rapor%1.pdf"_s.arg(carino + raporno));
+}
+
+void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
+                          const QString &saticiadi)
+{
+    const QString yol = RaporYolu(raporno, carino);
+    QFile::remove(yol);
+    calistir(
+        [=](CallScope &c) {
+            qint64 boy = 0;
+            QIODevice *akis
+                = c.proxy.RaporGetir(raporno, raporno, c.OturumKopyasi()->Sirano(), carino,
+                                     saticiadi, GunSayisi(tarih1), GunSayisi(tarih2), boy);
+            const std::optional<QByteArray> rapor = readStreamResult(akis, boy);
+            if (!rapor || rapor->isEmpty())
+                throw Error(u"Rapor alınamadı: sunucu raporu eksiksiz göndermedi. "
+                            u"Lütfen tekrar deneyin."_s);
+            QDir().mkpath(QFileInfo(yol).absolutePath());
+            QSaveFile dosya(yol);
+            if (!dosya.open(QIODevice::WriteOnly) || dosya.write(*rapor) != rapor->size()
+                || !dosya.commit())
+                throw Error(u"Rapor kaydedilemedi:\n%1"_s.arg(QDir::toNativeSeparators(yol)));
+        },
+        [yol](const CallOutcome &s) {
+            if (s.ok() && !BelgeAc(yol))
+                MesajGoster(u"Rapor açılamadı:\n%1"_s.arg(QDir::toNativeSeparators(yol)), mtWarning,
+                            buttonSet({ mbOK }), mbOK);
+        },
+        true);
+}
+
+void Tseccari::B1Click()
+{
+    const int satir = m_grid->currentRow();
+    if (satir < 0 || calisiyor())
+        return;
+    // The window works for the row's customer on a copy of the session; the session itself
+    // stays with the customer chosen before.
+    TSonucBilgisi cari;
+    cari.Kopyala(m_bilgim);
+    cari.SetCARINO(m_grid->cellValue(satir, u"CARINO"_s).toInt());
+    const ServerAccess cariIcin = m_sunucu.withSession(cari);
+    Tbakiyesiparisler pencere(cariIcin, Tbakiyesiparisler::Yer::Cari, nullptr, this);
+    pencere.setWindowState(Qt::WindowMaximized);
+    pencere.BakiyeAlalim();
+    m_dialogGosterici(pencere);
 }

@@ -4,6 +4,7 @@
 #include "platform/clientdataset.h"
 #include "signin/girisortami.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
@@ -16,6 +17,7 @@ class GridView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 class ServerAccess;
 class TSonucBilgisi;
@@ -23,7 +25,8 @@ class TSonucBilgisi;
 // "Cari Seçimi": a sales representative picks the dealer it works for. The window lists
 // customers (by a search, all of them, or by the state of their baskets and orders), shows the
 // focused one's details, and on "Seç" writes the chosen customer into the session record.
-// "Vazgeç" ends the program.
+// "Vazgeç" ends the program. The list's menu downloads the customer reports as PDF and opens a
+// customer's open balances.
 //
 // Every server call runs in the background with the window held still and its animation shown;
 // a list that cannot be read leaves the shown one as it was.
@@ -32,12 +35,17 @@ class Tseccari : public QDialog
     Q_OBJECT
 
 public:
+    // Runs a dialog of the window (the dates of a report, a customer's balances) modally and
+    // returns its result.
+    using DialogGosterici = std::function<int(QDialog &dialog)>;
+
     // `bilgim` is the live session record the choice is written into; `sunucu` reaches the
     // server with copies of it.
     Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *parent = nullptr);
     ~Tseccari() override;
 
     void setSonlandirici(ProgramSonlandirici sonlandir);
+    void setDialogGosterici(DialogGosterici gosterici);
 
     // The counts of the buttons, read in the background once before the window is shown.
     void SepetSayisiYaz();
@@ -49,12 +57,25 @@ public:
     // "Seç" and a double click: the focused customer becomes the session's.
     void CariSec();
 
+    // The list's menu: "Cari Özeti Göster", "Bakiyelerini Göster", "Cari Alış Satış Tablosu
+    // (Satıcılı)" and "Cari Toplu Alacak Vadeleri".
+    void C1Click();
+    void B1Click();
+    void CariAlSatTablosuSatcl1Click();
+    void CariTopluAlacakVadeleri1Click();
+    // Downloads report `raporno` to RaporYolu() and opens it in the PDF viewer. An older file of
+    // that name is deleted first; a report that does not arrive whole is not saved.
+    void RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2, const QString &saticiadi);
+    // The documents folder's "rapor<carino + raporno>.pdf".
+    static QString RaporYolu(int raporno, int carino);
+
     bool calisiyor() const { return m_suren > 0; }
     GridView *grid() const { return m_grid; }
     QLineEdit *NEdit1() const { return m_NEdit1; }
     QToolButton *dugme(int kod) const; // 0: all customers, 1 to 7: the lists
     QGroupBox *bilgiler() const { return m_bilgiler; }
     QLabel *deger(const QString &ad) const;
+    QMenu *PopupMenu1() const { return m_popup; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +84,11 @@ protected:
 private:
     QWidget *dugmelerKur();
     QWidget *bilgilerKur();
+    void menuKur();
+    // The focused customer's number; 0 without a focused row.
+    int odaktakiCari() const;
+    // Asks the date of a report, or its period; false when the user closed the window.
+    bool tarihSor(bool tek, QDate &tarih1, QDate &tarih2);
     void listeyiOku(std::function<DbxReader *(CallScope &c)> oku);
     void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false);
     void odakDegisti(int satir);
@@ -70,6 +96,7 @@ private:
     const ServerAccess &m_sunucu;
     TSonucBilgisi &m_bilgim;
     ProgramSonlandirici m_sonlandir = ProgramiHemenBitir;
+    DialogGosterici m_dialogGosterici;
     ClientDataSet CARILER;
     std::unique_ptr<DataSource> DataSource1;
     GridView *m_grid = nullptr;
@@ -77,5 +104,6 @@ private:
     std::vector<QToolButton *> m_dugmeler;
     QGroupBox *m_bilgiler = nullptr;
     QWidget *m_animasyon = nullptr;
+    QMenu *m_popup = nullptr;
     int m_suren = 0;
 };

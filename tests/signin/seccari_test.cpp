@@ -2,7 +2,10 @@
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
+#include "common/belgeac.h"
 #include "common/serveraccess.h"
+#include "orders/bakiyesiparisler.h"
+#include "orders/tarihsec.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
 #include "platform/sqlconnection.h"
@@ -13,9 +16,12 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
 
+#include <QDateEdit>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMutex>
 #include <QPushButton>
 #include <QTableView>
@@ -30,7 +36,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The customer selection of a representative against the stand-in server and a small demo
-// database; the server notes the search texts it receives.
+// database; the server notes the search texts and report requests it receives. Reports go to
+// the Documents folder of a home of the test's own and are opened in the test's place.
 class CariSecimi : public TurkishLocaleTest
 {
 protected:
@@ -53,11 +60,29 @@ protected:
                     QMutexLocker kilit(&m_kilit);
                     m_arananlar << call.text(u"aranan");
                 }
+                if (call.methodName() == u"RaporGetir"_s) {
+                    QMutexLocker kilit(&m_kilit);
+                    m_raporlar << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(call.int32(u"raporno"))
+                                      .arg(call.int32(u"bolum"))
+                                      .arg(call.int32(u"idno"))
+                                      .arg(call.int32(u"carino"))
+                                      .arg(call.text(u"saticiadi"))
+                                      .arg(call.number(u"tarih1"))
+                                      .arg(call.number(u"tarih2"));
+                }
                 dagit(call);
+                if (call.methodName() == u"RaporGetir"_s && m_eksikRapor)
+                    call.setOut(u"size", qint64(1 << 20)); // more than the stream holds
             });
         m_sunucu->start(u"127.0.0.1"_s, 0);
         m_bagc.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
         m_bagc.Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
+        m_eskiEv = qgetenv("HOME");
+        qputenv("HOME", m_ev.path().toUtf8());
+        setBelgeAcici([this](const QString &acilan) {
+            m_acilanlar << acilan;
+            return true;
+        });
     }
 
     void TearDown() override
@@ -65,6 +90,8 @@ protected:
         EXPECT_TRUE(BackgroundTask::waitForIdle());
         m_pencere.reset();
         m_sunucu.reset();
+        setBelgeAcici({});
+        qputenv("HOME", m_eskiEv);
         TurkishLocaleTest::TearDown();
     }
 
@@ -102,6 +129,29 @@ protected:
         return m_arananlar;
     }
 
+    QStringList raporlar()
+    {
+        QMutexLocker kilit(&m_kilit);
+        return std::exchange(m_raporlar, {});
+    }
+
+    // Answers the date window with `ilk` and `son` and notes what it asked for.
+    void tarihlerleCevapla(QDate ilk, QDate son)
+    {
+        m_pencere->setDialogGosterici([this, ilk, son](QDialog &d) {
+            auto &t = dynamic_cast<Ttarihsec &>(d);
+            m_tarihEtiketleri << (t.Label2()->isHidden() ? u"tek"_s : t.Label2()->text());
+            t.DateTimePicker1()->setDate(ilk);
+            t.DateTimePicker2()->setDate(son);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    QTemporaryDir m_ev;
+    QByteArray m_eskiEv;
+    QStringList m_acilanlar;
+    QStringList m_tarihEtiketleri;
+    std::atomic_bool m_eksikRapor = false;
     QString m_yol;
     std::unique_ptr<ServerMethods> m_metotlar;
     std::unique_ptr<AppServer> m_sunucu;
@@ -113,6 +163,7 @@ protected:
     QList<int> m_bitis;
     QMutex m_kilit;
     QStringList m_arananlar;
+    QStringList m_raporlar;
 };
 
 TEST_F(CariSecimi, OpensEmptyWithTheCountsThenListsAndShowsTheFocusedCustomer)
@@ -182,6 +233,168 @@ TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecEndsTheProgram)
 
     p.findChild<QPushButton *>(u"Button2"_s)->click();
     EXPECT_EQ(m_bitis, QList<int> { 0 });
+}
+
+// Each report item sends its report number twice, the user, the account, the representative
+// name and the dates as the rules of the menu say; the PDF lands under the name of the sum rule
+// and is opened.
+TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString temsilci; // computer id
+        void (Tseccari::*oge)();
+        bool ikiTarih;
+        int raporno;
+        enum { Satir, Oturum, Hicbiri } cari;
+        enum { SatirSaticisi, KendiAdi, Nokta } ad2;
+    };
+    const Durum durumlar[] = {
+        { "summary of the focused customer", u"DEMO-TEMSILCI-1"_s, &Tseccari::C1Click, false, 6,
+          Durum::Satir, Durum::SatirSaticisi },
+        { "purchases and sales of the session's account", u"DEMO-TEMSILCI-1"_s,
+          &Tseccari::CariAlSatTablosuSatcl1Click, true, 7, Durum::Oturum, Durum::SatirSaticisi },
+        { "receivables of a kind-1 representative", u"DEMO-TEMSILCI-1"_s,
+          &Tseccari::CariTopluAlacakVadeleri1Click, false, 6, Durum::Hicbiri, Durum::KendiAdi },
+        { "receivables of a kind-2 representative", u"DEMO-TEMSILCI-2"_s,
+          &Tseccari::CariTopluAlacakVadeleri1Click, false, 6, Durum::Hicbiri, Durum::Nokta },
+    };
+    const QDate ilk(2025, 9, 1);
+    const QDate son(2025, 11, 28);
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Tseccari &p = ac(d.temsilci);
+        p.dugme(0)->click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        ASSERT_GT(p.grid()->rowCount(), 1);
+        // The session works for the first customer; the second is focused.
+        m_bilgi.SetCARINO(p.grid()->cellValue(0, u"CARINO"_s).toInt());
+        p.grid()->setCurrentRow(1);
+        const int satirCarisi = p.grid()->cellValue(1, u"CARINO"_s).toInt();
+        const int cari = d.cari == Durum::Satir ? satirCarisi
+            : d.cari == Durum::Oturum           ? m_bilgi.CARINO()
+                                                : 0;
+        const QString ad = d.ad2 == Durum::SatirSaticisi
+            ? p.grid()->cellValue(1, u"SATICISI"_s).toString()
+            : d.ad2 == Durum::KendiAdi ? m_bilgi.ADI()
+                                       : u"."_s;
+        const QString yol = Tseccari::RaporYolu(d.raporno, cari);
+        m_acilanlar.clear();
+        m_tarihEtiketleri.clear();
+        tarihlerleCevapla(ilk, son);
+
+        (p.*d.oge)();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        EXPECT_EQ(m_tarihEtiketleri, QStringList { d.ikiTarih ? u"Tarih 1:"_s : u"tek"_s });
+        const QDate bitis = d.ikiTarih ? son : ilk;
+        EXPECT_EQ(raporlar(),
+                  QStringList { u"%1 %1 %2 %3 %4 %5 %6"_s.arg(d.raporno)
+                                    .arg(m_bilgi.Sirano())
+                                    .arg(cari)
+                                    .arg(ad)
+                                    .arg(QDate(1899, 12, 30).daysTo(ilk))
+                                    .arg(QDate(1899, 12, 30).daysTo(bitis)) });
+        EXPECT_EQ(yol, m_ev.filePath(u"Documents/rapor%1.pdf"_s.arg(cari + d.raporno)));
+        QFile pdf(yol);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        EXPECT_EQ(m_acilanlar, QStringList { yol });
+        EXPECT_TRUE(m_mesajlar.texts().isEmpty())
+            << m_mesajlar.texts().join(u" | "_s).toStdString();
+    }
+
+    // Closing the date window asks for nothing.
+    m_pencere->setDialogGosterici([](QDialog &) { return int(QDialog::Rejected); });
+    m_pencere->C1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_TRUE(raporlar().isEmpty());
+}
+
+// A report that arrives shorter than announced is not saved; the older file of its name is gone
+// already, so nothing stale opens, and the user is told.
+TEST_F(CariSecimi, AReportThatDoesNotArriveWholeLeavesNoFile)
+{
+    Tseccari &p = ac(u"DEMO-TEMSILCI-1"_s);
+    p.dugme(0)->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    const int cari = p.grid()->cellValue(0, u"CARINO"_s).toInt();
+    const QString yol = Tseccari::RaporYolu(6, cari);
+    tarihlerleCevapla(QDate(2025, 11, 28), QDate(2025, 11, 28));
+    p.C1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_TRUE(QFile::exists(yol));
+
+    m_eksikRapor = true;
+    m_acilanlar.clear();
+    p.C1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_FALSE(QFile::exists(yol));
+    EXPECT_TRUE(m_acilanlar.isEmpty());
+    EXPECT_EQ(m_mesajlar.told().size(), 1);
+
+    // With no customer focused the two customer reports ask nothing; the receivables of all
+    // customers need none.
+    EXPECT_EQ(raporlar().size(), 2);
+    p.NEdit1()->setText(u"ZZQQ"_s);
+    p.CariListele();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_EQ(p.grid()->currentRow(), -1);
+    m_eksikRapor = false;
+    p.C1Click();
+    p.CariAlSatTablosuSatcl1Click();
+    p.CariTopluAlacakVadeleri1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    const QStringList istenen = raporlar();
+    ASSERT_EQ(istenen.size(), 1);
+    EXPECT_TRUE(istenen.front().startsWith(u"6 6 "_s + QString::number(m_bilgi.Sirano()) + u" 0 "))
+        << istenen.front().toStdString();
+}
+
+// "Bakiyelerini Göster" shows the focused customer's balances with the representative's columns
+// and leaves the session's customer as it was.
+TEST_F(CariSecimi, BakiyeleriniGosterOpensTheBalancesOfTheFocusedCustomer)
+{
+    Tseccari &p = ac(u"DEMO-TEMSILCI-2"_s);
+    p.dugme(0)->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    const int cari = sayi(u"SELECT O.CARINO FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
+                          u"ON O.IDNO = L.SIPARISNO WHERE L.KALAN > 0 AND O.CARINO > ? "
+                          u"GROUP BY O.CARINO ORDER BY count(*) DESC LIMIT 1"_s,
+                          0);
+    int satir = 0;
+    while (satir < p.grid()->rowCount() && p.grid()->cellValue(satir, u"CARINO"_s).toInt() != cari)
+        ++satir;
+    ASSERT_LT(satir, p.grid()->rowCount());
+    p.grid()->setCurrentRow(satir);
+    const int oncekiCari = m_bilgi.CARINO();
+
+    int satirlar = -1;
+    QStringList sutunlar;
+    bool fiyatDegistir = false;
+    p.setDialogGosterici([&](QDialog &d) {
+        auto &b = dynamic_cast<Tbakiyesiparisler &>(d);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !b.calisiyor(); }));
+        satirlar = b.grid()->rowCount();
+        for (const QString &alan :
+             { u"ILKFIYAT"_s, u"ELDEKI"_s, u"ALINANSIPARIS"_s, u"VERILENSIPARIS"_s })
+            if (b.grid()->isColumnShown(alan))
+                sutunlar << alan;
+        fiyatDegistir = b.F1()->isVisible();
+        return int(QDialog::Rejected);
+    });
+    p.B1Click();
+    EXPECT_EQ(satirlar,
+              sayi(u"SELECT count(*) FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
+                   u"ON O.IDNO = L.SIPARISNO WHERE L.KALAN > 0 AND O.CARINO = ?"_s,
+                   cari));
+    EXPECT_GT(satirlar, 0);
+    EXPECT_EQ(
+        sutunlar,
+        (QStringList { u"ILKFIYAT"_s, u"ELDEKI"_s, u"ALINANSIPARIS"_s, u"VERILENSIPARIS"_s }));
+    EXPECT_TRUE(fiyatDegistir);
+    EXPECT_EQ(m_bilgi.CARINO(), oncekiCari);
+    EXPECT_TRUE(m_mesajlar.texts().isEmpty()) << m_mesajlar.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace
