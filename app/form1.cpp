@@ -10,6 +10,7 @@
 #include "common/identity.h"
 #include "common/mesaj.h"
 #include "common/servercall.h"
+#include "orders/raporform.h"
 #include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/backgroundtask.h"
@@ -90,6 +91,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , m_sonlandir([](int code) { std::_Exit(code); })
     , m_cariSecimiGoster([](Tseccari &pencere) { execModal(pencere); })
+    , m_raporGoster([](Traporform &pencere) { execModal(pencere); })
 {
     setObjectName(u"Form1"_s);
     m_sepet = std::make_unique<SepetServisi>(m_sunucu, this);
@@ -118,6 +120,17 @@ void TForm1::setGirisGosterici(GirisGosterici giris)
 void TForm1::setCariSecimiGosterici(CariSecimiGosterici gosterici)
 {
     m_cariSecimiGoster = std::move(gosterici);
+}
+
+void TForm1::setRaporGosterici(RaporGosterici gosterici)
+{
+    m_raporGoster = std::move(gosterici);
+}
+
+void TForm1::R1Click()
+{
+    Traporform pencere(m_sunucu, this);
+    m_raporGoster(pencere);
 }
 
 void TForm1::setBaglantiBeklemesi(ServerAccess::Pause bekle)
@@ -169,7 +182,9 @@ void TForm1::menuleriKur()
     QAction *cikis = ekle(u"G1"_s, u"Çıkış"_s);
     connect(cikis, &QAction::triggered, this, &QWidget::close);
     ayrac(u"N10"_s);
-    ekle(u"R1"_s, u"Raporlar"_s)->setVisible(false);
+    QAction *raporlar = ekle(u"R1"_s, u"Raporlar"_s);
+    raporlar->setVisible(false);
+    connect(raporlar, &QAction::triggered, this, &TForm1::R1Click);
 }
 
 QWidget *TForm1::baslikKur()

@@ -19,6 +19,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class SepetServisi;
+class Traporform;
 class Tseccari;
 
 // The main window: the frame (header, search bar, tabs, legend, footer, menus, the user-kind
@@ -36,6 +37,8 @@ public:
     using Sonlandirici = std::function<void(int exitCode)>;
     // Shows the customer selection, filled; modally by default.
     using CariSecimiGosterici = std::function<void(Tseccari &pencere)>;
+    // Shows the reports window; modally by default.
+    using RaporGosterici = std::function<void(Traporform &pencere)>;
 
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
@@ -43,6 +46,7 @@ public:
     void setSonlandirici(Sonlandirici sonlandirici);
     void setGirisGosterici(GirisGosterici giris);
     void setCariSecimiGosterici(CariSecimiGosterici gosterici);
+    void setRaporGosterici(RaporGosterici gosterici);
     // Pause between connection attempts (tests make it instant).
     void setBaglantiBeklemesi(ServerAccess::Pause bekle);
 
@@ -55,6 +59,8 @@ public:
     // "Başka Cari Seç": the customer selection, then the header, basket and badges of the
     // session's customer, and an empty stock list.
     void musteritusClick();
+    // "Raporlar" (representatives): the reports of a period.
+    void R1Click();
 
     // For the login window, which fills the session over this connection.
     SqlConnection &bagc() { return m_bagc; }
@@ -92,6 +98,7 @@ private:
     Sonlandirici m_sonlandir;
     GirisGosterici m_giris;
     CariSecimiGosterici m_cariSecimiGoster;
+    RaporGosterici m_raporGoster;
 
     QLabel *m_kullanicilbl = nullptr;
     QLabel *m_cariadilbl = nullptr;
