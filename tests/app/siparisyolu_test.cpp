@@ -383,4 +383,116 @@ TEST_F(SiparisYoluTesti, ARepresentativeSwitchesToAnotherCustomer)
     EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
 }
 
+// A representative logs in, finds one of its customers by name in the customer selection, picks
+// it, adds a stock to that customer's basket and sends the order: the order is the customer's,
+// given by the representative.
+TEST_F(SiparisYoluTesti, ARepresentativePicksACustomerAndOrdersForIt)
+{
+    int carino = 0;
+    QString cariAdi;
+    {
+        const Storage::Database db = veritabani();
+        Storage::Statement aday = db.prepare(
+            u"SELECT C.CARINO, C.CARIADI FROM CARILER C JOIN KULLANICILAR U ON U.SATICINO = "
+            u"C.SATICINO WHERE U.ADI = 'TEMSILCI1' AND C.AKTIF = 1 ORDER BY C.CARINO DESC "
+            u"LIMIT 1"_s);
+        ASSERT_TRUE(aday.step());
+        carino = aday.columnInt(0);
+        cariAdi = aday.columnText(1);
+    }
+
+    // The login as the login window does it for a representative: the session, then the
+    // customer selection on the main window's connection.
+    m_form = std::make_unique<TForm1>();
+    m_form->setSonlandirici([](int) {});
+    m_form->setBaglantiBeklemesi([](int) {});
+    m_form->setGirisGosterici([&](TForm1 &f) {
+        f.sbilgi().Kopyala(*oturum(u"DEMO-TEMSILCI-1"_s, 0));
+        f.sbilgi().SetDisip(u"122"_s);
+        ServerAccess erisim(f.bagc(), f.sbilgi());
+        Tseccari secim(erisim, f.sbilgi());
+        secim.show();
+        yaz(secim.NEdit1(), cariAdi.toLower());
+        QTest::keyClick(secim.NEdit1(), Qt::Key_Return);
+        EXPECT_TRUE(BackgroundTask::waitForIdle());
+        GridView &cariler = *secim.grid();
+        for (int r = 0; r < cariler.rowCount(); ++r) {
+            if (cariler.cellValue(r, u"CARINO"_s).toInt() == carino)
+                cariler.setCurrentRow(r);
+        }
+        QTest::mouseClick(secim.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+        return secim.result() == QDialog::Accepted;
+    });
+    m_form->bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
+    m_form->bagc().Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
+    m_form->OturumaGoreAyarla();
+    TForm1 &form = *m_form;
+    ASSERT_EQ(form.sbilgi().CARINO(), carino);
+    form.resize(1366, 768);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    // A stock into the customer's basket.
+    auto *araedit = form.findChild<QLineEdit *>(u"araedit"_s);
+    QTest::keyClicks(araedit, u"fren"_s);
+    QTest::keyClick(araedit, Qt::Key_Return);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    GridView &stoklar = *form.findChild<StokListesi *>()->grid();
+    const std::map<int, double> onceki = sunucudakiSepet(carino);
+    int satir = 0;
+    while (satir < stoklar.rowCount()
+           && onceki.contains(int(stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt())))
+        ++satir;
+    ASSERT_LT(satir, stoklar.rowCount());
+    const int stokno = stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt();
+    modaliCevapla<Tstokayarinti>([&](Tstokayarinti &p) {
+        QTest::keyClick(p.adet(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p.adet(), u"2"_s);
+        QTest::keyClick(p.adet(), Qt::Key_Return);
+    });
+    ciftTikla(stoklar, satir, u"ADI"_s);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    const std::map<int, double> sepette = sunucudakiSepet(carino);
+    ASSERT_TRUE(sepette.contains(stokno));
+
+    // The basket tab, every line marked, a cargo, "Gönder" and "Evet".
+    auto *sekmeler = form.findChild<QTabWidget *>(u"sPageControl1"_s);
+    sekmeler->setCurrentWidget(form.findChild<QWidget *>(u"ssepet"_s));
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    SepetSekmesi &sepet = *form.findChild<SepetSekmesi *>();
+    GridView &sepetGridi = *sepet.grid();
+    ASSERT_EQ(sepetGridi.rowCount(), int(sepette.size()));
+    for (int i = 0; i < sepetGridi.rowCount(); ++i) {
+        if (sepetGridi.cellValue(i, u"SEC"_s).toInt() != 1)
+            ciftTikla(sepetGridi, i, u"SEC"_s);
+    }
+    SiparisFormu &siparis = *sepet.siparisFormu();
+    QTest::mouseClick(siparis.boxkargo()->Dugme(0), Qt::LeftButton);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    if (siparis.kargocombo()->currentIndex() < 1)
+        siparis.kargocombo()->setCurrentIndex(1);
+    modaliCevapla<TONAYSIP>(
+        [&](TONAYSIP &onay) { QTest::mouseClick(onay.Button1(), Qt::LeftButton); });
+    QTest::mouseClick(siparis.Button1(), Qt::LeftButton);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+
+    // The server holds the order under the customer, given by the representative.
+    const Storage::Database db = veritabani();
+    Storage::Statement son = db.prepare(
+        u"SELECT O.IDNO, U.ADI, O.VEREN FROM SIPARISLER O JOIN KULLANICILAR U "
+        u"ON U.SIRANO = O.VERENIDNO WHERE O.CARINO = ? ORDER BY O.IDNO DESC LIMIT 1"_s);
+    son.bind(1, carino);
+    ASSERT_TRUE(son.step());
+    EXPECT_EQ(son.columnText(1), u"TEMSILCI1"_s);
+    Storage::Statement satirlar
+        = db.prepare(u"SELECT STOKNO, MIKTAR FROM SIPARISSATIRLARI WHERE SIPARISNO = ?"_s);
+    satirlar.bind(1, son.columnInt(0));
+    std::map<int, double> siparisSatirlari;
+    while (satirlar.step())
+        siparisSatirlari[satirlar.columnInt(0)] = satirlar.columnDouble(1);
+    EXPECT_EQ(siparisSatirlari, sepette);
+    EXPECT_TRUE(sunucudakiSepet(carino).empty());
+}
+
 } // namespace
