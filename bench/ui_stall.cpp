@@ -4,7 +4,8 @@
 // ended and the longest stall of the UI thread meanwhile, measured as the lateness of a 5 ms
 // timer. Then the same for the tabs of a large account: its statement grown to 20,000
 // movements, its open balances and its orders. The server answers every call after --gecikme
-// milliseconds (default 300).
+// milliseconds (default 300). Last, on loopback without delay, a representative's customer
+// search among 50,000 customers that finds 5,000, from Enter until the list is shown.
 
 #include "app/form1.h"
 #include "app/sepetsekmesi.h"
@@ -15,6 +16,7 @@
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
 #include "common/mesaj.h"
+#include "common/serveraccess.h"
 #include "demologin.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
@@ -22,6 +24,7 @@
 #include "platform/sqlconnection.h"
 #include "platform/style.h"
 #include "server/proxim.h"
+#include "signin/seccari.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -51,6 +54,9 @@ constexpr int tickMs = 5;
 constexpr double stallGoalMs = 50;
 // The movements of the large account's statement.
 constexpr int statementRows = 20000;
+// The customers of the search, and those it finds.
+constexpr int customerRows = 50000;
+constexpr int customersFound = 5000;
 
 double ms(Clock::duration d)
 {
@@ -65,10 +71,11 @@ struct Measure
 };
 
 // Starts `action` from inside the event loop and runs the loop until no background task and no
-// modal window is left, noting the lateness of a 5 ms timer meanwhile. Modal windows that come
-// up are answered by `answer`, from the same loop.
+// modal window is left (and `until` holds, when given), noting the lateness of a 5 ms timer
+// meanwhile. Modal windows that come up are answered by `answer`, from the same loop.
 Measure measure(const std::function<void()> &action,
-                const std::function<void(QWidget *modal)> &answer = {})
+                const std::function<void(QWidget *modal)> &answer = {},
+                const std::function<bool()> &until = {})
 {
     Measure m;
     QEventLoop loop;
@@ -90,7 +97,7 @@ Measure measure(const std::function<void()> &action,
                 answer(modal);
             return;
         }
-        if (BackgroundTask::runningCount() == 0) {
+        if (BackgroundTask::runningCount() == 0 && (!until || until())) {
             m.elapsedMs = ms(now - begin);
             m.finished = true;
             loop.quit();
@@ -271,6 +278,64 @@ int main(int argc, char *argv[])
     showTab("large: statement", u"sccariekstre"_s);
     showTab("large: open balances", u"sTabbakiyeler"_s);
     showTab("large: previous orders", u"sonceki"_s);
+
+    // A representative who sees every customer searches 50,000 of them; the city searched for
+    // holds 5,000, made by copies of the demo's own customers.
+    const QString city = u"MANİSA"_s;
+    {
+        Storage::Database db(path);
+        const auto count = [&db, &city](const QString &where) {
+            Storage::Statement c
+                = db.prepare(QString(u"SELECT count(*) FROM CARILER WHERE "_s + where));
+            if (where.contains(u":IL"))
+                c.bind(":IL", city);
+            c.step();
+            return c.columnInt(0);
+        };
+        // Copy k of a customer gets the code "<code>-k"; its search key keeps the words.
+        const auto copy = [&db](const QString &where) {
+            Storage::Statement grow = db.prepare(QString(
+                u"WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE K < :KAT) "
+                u"INSERT INTO CARILER (CARIKOD, CARIADI, YETKILI, ADRES1, ILCE, IL, TEL1, "
+                u"VERGIDAIRESI, VERGINO, INDIRIM, VADE, SATICINO, ARAMA) SELECT "
+                u"C.CARIKOD || '-' || N.K, C.CARIADI, C.YETKILI, C.ADRES1, C.ILCE, C.IL, C.TEL1, "
+                u"C.VERGIDAIRESI, C.VERGINO, C.INDIRIM, C.VADE, C.SATICINO, C.ARAMA "
+                u"FROM N, CARILER C WHERE "_s
+                + where + u" ORDER BY N.K, C.CARINO LIMIT :EKSIK"_s));
+            grow.bind(":KAT", customerRows);
+            return grow;
+        };
+        Storage::Transaction t(db);
+        Storage::Statement inCity = copy(u"C.IL = :IL"_s);
+        inCity.bind(":IL", city).bind(":EKSIK", customersFound - count(u"IL = :IL"_s));
+        inCity.execute();
+        Storage::Statement elsewhere = copy(u"C.IL <> :IL"_s);
+        elsewhere.bind(":IL", city).bind(":EKSIK", customerRows - count(u"1"_s));
+        elsewhere.execute();
+        t.commit();
+    }
+    server.setFaults({});
+    TForm1 staff;
+    demoGirisi(staff, server, u"DEMO-TEMSILCI-2"_s);
+    ServerAccess staffAccess(staff.bagc(), staff.sbilgi());
+    staffAccess.setPause([](int) {});
+    Tseccari customers(staffAccess, staff.sbilgi());
+    customers.setGeometry(50, 50, 1266, 668);
+    customers.show();
+    customers.activateWindow();
+    BackgroundTask::waitForIdle();
+    const Measure search = measure(
+        [&] {
+            customers.NEdit1()->setText(city);
+            QTest::keyClick(customers.NEdit1(), Qt::Key_Return);
+        },
+        {}, [&] { return customers.grid()->rowCount() > 0; });
+    worst = std::max(worst, search.stallMs);
+    ok = ok && search.finished;
+    std::printf("%-28s %10.0f %10.1f%s\n", "customer search: Enter", search.elapsedMs,
+                search.stallMs, search.finished ? "" : "  (did not end)");
+    std::printf("%-28s %d of %d customers\n", "", customers.grid()->rowCount(), customerRows);
+
     std::printf("longest stall %.1f ms (goal at most %.0f ms)\n", worst, stallGoalMs);
     std::printf("messages: %s\n", messages.join(u" | "_s).toLocal8Bit().constData());
     const bool sent = messages.contains(u"Siparişiniz Gönderildi !"_s);
