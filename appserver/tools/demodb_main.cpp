@@ -41,8 +41,9 @@ int main(int argc, char *argv[])
                                           u"sayı"_s, u"20000"_s);
     const QCommandLineOption seedOption(u"tohum"_s, u"Rastgele sayı tohumu (varsayılan 1)."_s,
                                         u"sayı"_s, u"1"_s);
-    const QCommandLineOption customersOption(u"cariler"_s, u"Bayi sayısı (varsayılan 60)."_s,
-                                             u"sayı"_s, u"60"_s);
+    const QString customers = QString::number(DemoData::Options {}.customerCount);
+    const QCommandLineOption customersOption(
+        u"cariler"_s, u"Bayi sayısı (varsayılan %1)."_s.arg(customers), u"sayı"_s, customers);
     const QCommandLineOption dateOption(
         u"tarih"_s,
         u"Siparişlerin ve ekstrenin geriye doğru tarihlendiği gün, YYYY-AA-GG "
