@@ -7,7 +7,6 @@
 #include "signin/girisformu.h"
 
 #include <QLocale>
-#include <QScreen>
 #include <QTextStream>
 
 #include <cstring>
@@ -44,9 +43,7 @@ int main(int argc, char **argv)
     form.setGirisGosterici(
         [](TForm1 &f) { return GirisPenceresiGoster(&f, f.bagc(), f.sbilgi()); });
     form.FormCreate();
-    // Without a window manager (a bare X server) maximising does nothing; the geometry covers it.
-    if (const QScreen *ekran = form.screen())
-        form.setGeometry(ekran->availableGeometry());
-    form.showMaximized();
+    setMaximized(form);
+    form.show();
     return app.exec();
 }

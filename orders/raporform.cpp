@@ -3,6 +3,7 @@
 #include "common/excelkaydet.h"
 #include "common/serveraccess.h"
 #include "common/utils.h"
+#include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
@@ -98,7 +99,6 @@ Traporform::Traporform(const ServerAccess &sunucu, QWidget *parent)
 {
     setObjectName(u"raporform"_s);
     setWindowTitle(u"Raporlar"_s);
-    setWindowState(Qt::WindowMaximized);
     auto *dikey = new QVBoxLayout(this);
 
     auto *ust = new QHBoxLayout;
@@ -151,6 +151,7 @@ Traporform::Traporform(const ServerAccess &sunucu, QWidget *parent)
     dikey->addWidget(m_sayfalar, 1);
 
     connect(m_goster, &QPushButton::clicked, this, [this] { Goster(); });
+    setMaximized(*this);
     m_tarih1->setFocus();
 }
 

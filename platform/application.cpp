@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,14 @@ int execModal(QDialog &dialog)
     if (sahip && sahip->isVisible() && !QApplication::activeWindow())
         sahip->activateWindow();
     return sonuc;
+}
+
+void setMaximized(QWidget &window)
+{
+    const QWidget *yer = window.parentWidget() ? window.parentWidget() : &window;
+    if (const QScreen *ekran = yer->screen())
+        window.setGeometry(ekran->availableGeometry());
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 std::unique_ptr<QTranslator> installToolkitTranslation(const QString &folder)

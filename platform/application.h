@@ -35,6 +35,10 @@ public:
 // working with the keyboard alone could not go on. Returns exec()'s result.
 int execModal(QDialog &dialog);
 
+// Maximises `window` when it is shown; its geometry covers the work area of its screen (of its
+// parent's, before it has one of its own) as well, for a bare X server, where nothing maximises.
+void setMaximized(QWidget &window);
+
 // Installs the toolkit's own texts in Turkish (standard buttons, file dialogs, context menus) from
 // `folder`, Qt's translations folder by default; Turkish is the program's language whatever the
 // system locale. The texts stay installed while the returned translator lives. Without a Turkish

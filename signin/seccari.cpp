@@ -583,7 +583,7 @@ void Tseccari::B1Click()
     cari.SetCARINO(m_grid->cellValue(satir, u"CARINO"_s).toInt());
     const ServerAccess cariIcin = m_sunucu.withSession(cari);
     Tbakiyesiparisler pencere(cariIcin, Tbakiyesiparisler::Yer::Cari, nullptr, this);
-    pencere.setWindowState(Qt::WindowMaximized);
+    setMaximized(pencere);
     pencere.BakiyeAlalim();
     m_dialogGosterici(pencere);
 }
