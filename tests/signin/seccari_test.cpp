@@ -304,6 +304,10 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
             << m_mesajlar.texts().join(u" | "_s).toStdString();
     }
 
+    // The name adds account and report number: the summary of customer 1 and the purchases
+    // table of account 0 share a file.
+    EXPECT_EQ(Tseccari::RaporYolu(6, 1), Tseccari::RaporYolu(7, 0));
+
     // Closing the date window asks for nothing.
     m_pencere->setDialogGosterici([](QDialog &) { return int(QDialog::Rejected); });
     m_pencere->C1Click();
