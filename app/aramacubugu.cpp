@@ -154,6 +154,14 @@ void AramaCubugu::temizle()
     m_araedit->clear();
 }
 
+void AramaCubugu::ara(const QString &metin)
+{
+    if (!aramaEtkin())
+        return;
+    m_araedit->setText(aramaMetni(metin).left(aramaEnUzun));
+    Q_EMIT araIstendi();
+}
+
 GifAnimator *AramaCubugu::animasyonEkle(const QString &ad)
 {
     auto *gif = new GifAnimator(this);

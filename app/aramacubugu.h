@@ -29,6 +29,9 @@ public:
     // Selects the whole text and puts the focus into the box.
     void odakla();
     void temizle();
+    // Puts `metin` into the box as typing it would and asks for the search, as "Ara" does;
+    // nothing while a search runs.
+    void ara(const QString &metin);
     QLineEdit *araedit() const { return m_araedit; }
 
     // A hidden 28 × 27 loading animation named `ad`, placed in the bar.

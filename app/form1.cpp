@@ -71,6 +71,11 @@ public:
     QWidget *sayfa() const override { return m_sayfa; }
     void RozetYaz(const QString &metin) override { m_form.RozetYaz(m_sayfa->objectName(), metin); }
     void Etkinlestir() override { m_form.m_sekmeler->setCurrentWidget(m_sayfa); }
+    void sekmeyiEtkinlestir(const QString &sayfa) override
+    {
+        if (QWidget *hedef = m_form.m_sekmeler->findChild<QWidget *>(sayfa))
+            m_form.m_sekmeler->setCurrentWidget(hedef);
+    }
     bool etkin() const override { return m_form.m_sekmeler->currentWidget() == m_sayfa; }
     GifAnimator *animasyon() const override { return m_animasyon; }
     AramaCubugu &aramaCubugu() const override { return *m_form.m_aramaCubugu; }

@@ -2,6 +2,8 @@
 
 #include "app/bakiyelersekmesi.h"
 #include "app/cariekstre.h"
+#include "app/duyurularsekmesi.h"
+#include "app/hazirlistesekmesi.h"
 #include "app/oncekisiparisler.h"
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
@@ -19,9 +21,9 @@ const SekmeTanimi tanimlar[] = {
     { u"ssepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
     { u"sonceki", u"Önceki Siparişler", 3, u"gifoncekiler", kur<OncekiSiparisler> },
     { u"sccariekstre", u"Cari Ekstre", 1, u"gifekstre", kur<CariEkstre> },
-    { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", nullptr },
-    { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", nullptr },
-    { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", nullptr },
+    { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", kur<YeniStoklar> },
+    { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", kur<KampanyaliStoklar> },
+    { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", kur<Duyurular> },
     { u"sTabbakiyeler", u"Bakiyeler", 7, u"gifbakiyeler", kur<BakiyelerSekmesi> },
     { u"ss", u"Sanal Pos", 12, nullptr, nullptr },
 };

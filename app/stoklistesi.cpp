@@ -2,13 +2,13 @@
 
 #include "app/aramacubugu.h"
 #include "app/sepetservisi.h"
+#include "app/stokikonlari.h"
 #include "app/tabcontext.h"
 #include "app/tabloader.h"
 #include "common/mesaj.h"
 #include "common/serveraccess.h"
 #include "common/servercall.h"
 #include "common/utils.h"
-#include "platform/artwork.h"
 #include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/error.h"
@@ -38,25 +38,6 @@ constexpr int genisPencere = 1152;
 
 // The money columns that the layout rule swaps against the price summary.
 const QString fiyatKolonlari[] = { u"LISTEFIYAT1"_s, u"KAMPFIYAT"_s, u"NETFIYAT"_s, u"KDVDAHIL"_s };
-
-QPixmap durumIkonu(int durum)
-{
-    return Artwork::stateIcon(durum);
-}
-
-QPixmap evetHayirIkonu(int deger)
-{
-    if (deger == 1)
-        return Artwork::yesIcon();
-    if (deger == 0)
-        return Artwork::noIcon();
-    return {};
-}
-
-QPixmap resimIkonu(int deger)
-{
-    return deger == 1 ? Artwork::pictureIcon() : QPixmap();
-}
 
 QString para(const GridCell &hucre, const QString &alan)
 {

@@ -33,6 +33,8 @@ public:
     virtual void RozetYaz(const QString &metin) = 0;
     // Makes the tab the current one.
     virtual void Etkinlestir() = 0;
+    // Makes the tab whose page is named `sayfa` the current one (an announcement leads there).
+    virtual void sekmeyiEtkinlestir(const QString &sayfa) = 0;
     virtual bool etkin() const = 0;
     // The tab's loading animation in the search bar; null for a tab without one.
     virtual GifAnimator *animasyon() const = 0;

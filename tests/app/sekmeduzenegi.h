@@ -113,6 +113,7 @@ private:
             m_d.m_sayfalar->setCurrentWidget(m_sayfa);
             Q_EMIT gosterildi();
         }
+        void sekmeyiEtkinlestir(const QString &sayfa) override { m_d.etkinlestir(sayfa); }
         bool etkin() const override { return m_d.m_etkin == this; }
         GifAnimator *animasyon() const override { return m_animasyon; }
         AramaCubugu &aramaCubugu() const override { return *m_d.cubuk; }

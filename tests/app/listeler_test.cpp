@@ -1,0 +1,204 @@
+#include "app/aramacubugu.h"
+#include "app/duyurularsekmesi.h"
+#include "app/hazirlistesekmesi.h"
+#include "app/sepetservisi.h"
+#include "platform/backgroundtask.h"
+#include "platform/gridview.h"
+#include "tests/app/anapencere.h"
+#include "tests/app/sekmeduzenegi.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The new-stock, campaign and announcement tabs against the stand-in server, each on a page of
+// its own beside the stock list's page name.
+class Listeler : public AnaPencereTesti
+{
+protected:
+    SekmeDuzenegi &kur(const QString &bilgisayar)
+    {
+        SekmeDuzenegi &d = duzenek(bilgisayar);
+        d.kur<BosSekme>(u"bos"_s);
+        m_yeni = &d.kur<YeniStoklar>(u"syeniler"_s, u"gifyeniler"_s);
+        m_kampanya = &d.kur<KampanyaliStoklar>(u"skampanyali"_s, u"gifkampanyali"_s);
+        m_duyurular = &d.kur<Duyurular>(u"sTabSheetduyuru"_s, u"gifduyuru"_s);
+        d.pencere.resize(1366, 700);
+        d.pencere.show();
+        return d;
+    }
+
+    void goster(const QString &sayfa)
+    {
+        m_duzenek->etkinlestir(u"bos"_s);
+        m_duzenek->etkinlestir(sayfa);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+    }
+
+    int sayi(const QString &sorgu) const
+    {
+        const Storage::Database db = veritabani();
+        Storage::Statement s = db.prepare(sorgu);
+        EXPECT_TRUE(s.step()) << sorgu.toStdString();
+        return s.columnInt(0);
+    }
+
+    YeniStoklar *m_yeni = nullptr;
+    KampanyaliStoklar *m_kampanya = nullptr;
+    Duyurular *m_duyurular = nullptr;
+};
+
+// Each list is read every time its tab is shown, its badge the row count; a user of kind 4 sees
+// no campaign and reads "0=Kampanyalı".
+TEST_F(Listeler, EachListIsReadWhenItsTabIsShownAndCountsInItsBadge)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString bilgisayar;
+        QString sayfa;
+        QString rozet;
+        QString sorgu;
+    };
+    const Durum durumlar[] = {
+        { "new stocks", u"DEMO-BAYI-1"_s, u"syeniler"_s, u"=Yeni Stoklar"_s,
+          u"SELECT count(*) FROM STOKLAR WHERE YENI = 1 AND AKTIF = 1"_s },
+        { "campaign stocks", u"DEMO-BAYI-1"_s, u"skampanyali"_s, u"=Kampanyalı"_s,
+          u"SELECT count(*) FROM STOKLAR WHERE KAMPANYA = 1 AND AKTIF = 1"_s },
+        { "no campaigns for kind 4", u"DEMO-BAYI-4"_s, u"skampanyali"_s, u"=Kampanyalı"_s,
+          u"SELECT 0"_s },
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kur(d.bilgisayar);
+        goster(d.sayfa);
+        const int beklenen = sayi(d.sorgu);
+        HazirListeSekmesi *sekme
+            = d.sayfa == u"syeniler" ? static_cast<HazirListeSekmesi *>(m_yeni) : m_kampanya;
+        EXPECT_EQ(sekme->grid()->rowCount(), beklenen);
+        EXPECT_EQ(m_duzenek->rozetler[d.sayfa], QString::number(beklenen) + d.rozet);
+        EXPECT_TRUE(sekme->grid()->cutCells().empty()) << "amounts are never cut at 1366 px";
+    }
+    const int cagrilarOnce = int(cagrilar().count(u"KampanyaliVer2"_s));
+    goster(u"skampanyali"_s);
+    EXPECT_EQ(cagrilar().count(u"KampanyaliVer2"_s), cagrilarOnce + 1);
+    EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
+}
+
+// A campaign stock goes into the basket through the quantity window in its campaign mode; the
+// same stock again opens the change of its basket line. A list that cannot be read keeps the
+// shown one and its badge.
+TEST_F(Listeler, ACampaignStockIsAddedOnceThenItsLineIsChanged)
+{
+    kur(u"DEMO-BAYI-1"_s);
+    goster(u"skampanyali"_s);
+    GridView &g = *m_kampanya->grid();
+    ASSERT_GT(g.rowCount(), 0);
+    const std::map<int, double> onceki = [&] {
+        std::map<int, double> m;
+        const Storage::Database db = veritabani();
+        Storage::Statement s = db.prepare(u"SELECT STOKNO, MIKTAR FROM SEPET WHERE CARINO = 1"_s);
+        while (s.step())
+            m[s.columnInt(0)] = s.columnDouble(1);
+        return m;
+    }();
+    int satir = 0;
+    while (satir < g.rowCount() && onceki.contains(g.cellValue(satir, u"STOK_STOKNO"_s).toInt()))
+        ++satir;
+    ASSERT_LT(satir, g.rowCount());
+    const int stokno = g.cellValue(satir, u"STOK_STOKNO"_s).toInt();
+
+    QList<MiktarModu> modlar;
+    m_duzenek->sepet->setMiktarPenceresi(
+        [&](QWidget *, const ClientDataSet &, int, MiktarModu mod) {
+            modlar << mod;
+            return std::optional(MiktarGirisi { .miktar = 2 });
+        });
+    g.setCurrentRow(satir);
+    QTest::keyClick(g.tableView(), Qt::Key_Return);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(sayi(u"SELECT MIKTAR FROM SEPET WHERE CARINO = 1 AND STOKNO = %1"_s.arg(stokno)), 2);
+    EXPECT_EQ(m_duzenek->rozetler[u"ssepet"_s], u"%1=Sepet"_s.arg(onceki.size() + 1));
+
+    g.setCurrentRow(satir);
+    m_kampanya->findChild<QAction *>(u"SepeteEkle"_s)->trigger();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(modlar,
+              (QList<MiktarModu> { MiktarModu::KampanyaliStoklar, MiktarModu::SepetSatiri }));
+    EXPECT_EQ(sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1 AND STOKNO = %1"_s.arg(stokno)),
+              1);
+
+    const QString rozet = m_duzenek->rozetler[u"skampanyali"_s];
+    const int satirlar = g.rowCount();
+    FaultSettings ariza;
+    ariza.failingMethods = { u"KampanyaliVer2"_s };
+    m_sunucu->setFaults(ariza);
+    goster(u"skampanyali"_s);
+    m_sunucu->setFaults({});
+    EXPECT_EQ(g.rowCount(), satirlar);
+    EXPECT_EQ(m_duzenek->rozetler[u"skampanyali"_s], rozet);
+    EXPECT_EQ(mesajlar.told(), QStringList { u"KampanyaliVer2 bilerek hata verdi"_s });
+}
+
+TEST(DuyuruAnahtari, LeadsWhereTheKeySaysAsItStands)
+{
+    const struct
+    {
+        QString anahtar;
+        Duyurular::Hedef hedef;
+    } durumlar[] = {
+        { u"#KAMPANYA#"_s, Duyurular::Hedef::Kampanya },
+        { u"#YENİ#"_s, Duyurular::Hedef::Yeni },
+        { u"#yeni#"_s, Duyurular::Hedef::Arama },
+        { u"#YENI#"_s, Duyurular::Hedef::Arama }, // a dotless capital I is another key
+        { u" #KAMPANYA#"_s, Duyurular::Hedef::Arama },
+        { u"FREN  "_s, Duyurular::Hedef::Arama },
+        { u"   "_s, Duyurular::Hedef::Hicbiri },
+        { QString(), Duyurular::Hedef::Hicbiri },
+    };
+    for (const auto &d : durumlar)
+        EXPECT_EQ(Duyurular::hedefi(d.anahtar), d.hedef) << d.anahtar.toStdString();
+}
+
+// The announcements arrive with their pictures; a double click leads to the campaign tab, the
+// new-stock tab or a search with the key as it stands.
+TEST_F(Listeler, AnnouncementsShowTheirPicturesAndLeadWhereTheirKeysSay)
+{
+    kur(u"DEMO-BAYI-1"_s);
+    goster(u"sTabSheetduyuru"_s);
+    GridView &g = *m_duyurular->grid();
+    ASSERT_EQ(g.rowCount(), sayi(u"SELECT count(*) FROM DUYURULAR"_s));
+    QSignalSpy aramalar(m_duzenek->cubuk, &AramaCubugu::araIstendi);
+    QMap<QString, QString> gidilen; // key → page or search text
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const QString anahtar = g.cellValue(r, u"arama"_s).toString();
+        if (anahtar.trimmed().isEmpty())
+            continue;
+        EXPECT_FALSE(g.cellValue(r, u"duyuru"_s).toByteArray().isEmpty()) << r;
+        goster(u"sTabSheetduyuru"_s);
+        g.setCurrentRow(r);
+        const int onceki = int(aramalar.count());
+        QTest::keyClick(g.tableView(), Qt::Key_Return);
+        gidilen[anahtar]
+            = aramalar.count() > onceki ? m_duzenek->cubuk->metin() : m_duzenek->etkinSayfa();
+    }
+    EXPECT_EQ(gidilen.value(u"#KAMPANYA#"_s), u"skampanyali"_s);
+    EXPECT_EQ(gidilen.value(u"#YENİ#"_s), u"syeniler"_s);
+    EXPECT_GE(gidilen.size(), 3);
+    for (auto i = gidilen.cbegin(); i != gidilen.cend(); ++i) {
+        if (!i.key().startsWith(u'#')) {
+            EXPECT_EQ(i.value(), AramaCubugu::aramaMetni(i.key())) << i.key().toStdString();
+        }
+    }
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+}
+
+} // namespace
