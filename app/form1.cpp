@@ -18,6 +18,8 @@
 #include "platform/gifanimator.h"
 #include "platform/numberformat.h"
 #include "platform/style.h"
+#include "promotion/kullanicikayit.h"
+#include "promotion/mailform.h"
 #include "server/proxim.h"
 #include "signin/seccari.h"
 
@@ -138,6 +140,20 @@ void TForm1::R1Click()
     m_raporGoster(pencere);
 }
 
+// Both windows name this computer by the id the login registered.
+void TForm1::M1Click()
+{
+    Tmailform pencere(m_sunucu, m_sbilgi.BILGISAYARID(), this);
+    execModal(pencere);
+}
+
+void TForm1::N4Click()
+{
+    Tkullanicikayit pencere(m_sunucu, m_sbilgi.BILGISAYARID(), this);
+    pencere.Doldur();
+    execModal(pencere);
+}
+
 void TForm1::setBaglantiBeklemesi(ServerAccess::Pause bekle)
 {
     m_sunucu.setPause(std::move(bekle));
@@ -178,9 +194,10 @@ void TForm1::menuleriKur()
     const auto ayrac = [this](const QString &ad) {
         m_genelmenu->addSeparator()->setObjectName(ad);
     };
-    ekle(u"M1"_s, u"Mail Gönder"_s);
+    connect(ekle(u"M1"_s, u"Mail Gönder"_s), &QAction::triggered, this, &TForm1::M1Click);
     ayrac(u"N8"_s);
-    ekle(u"N4"_s, u"Şifre Değiştirme İsteği"_s);
+    connect(ekle(u"N4"_s, u"Şifre Değiştirme İsteği"_s), &QAction::triggered, this,
+            &TForm1::N4Click);
     ayrac(u"N3"_s);
     m_webSitesi = ekle(u"WebSitesi"_s, QString());
     ayrac(u"N2"_s);

@@ -61,6 +61,9 @@ public:
     void musteritusClick();
     // "Raporlar" (representatives): the reports of a period.
     void R1Click();
+    // "Mail Gönder" and "Şifre Değiştirme İsteği": their windows, modally.
+    void M1Click();
+    void N4Click();
 
     // For the login window, which fills the session over this connection.
     SqlConnection &bagc() { return m_bagc; }
