@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QUrl>
 
-class QLabel;
+class WebSayfasi;
 
 // The request page window: a web page that fills the window and a bottom panel with "Kapat".
 // The login opens it for a computer that is not registered yet, so that the user can ask for an
@@ -22,8 +22,8 @@ public:
     // Opens `url` in `sitem`.
     void navigate(const QUrl &url);
     // The address `sitem` was last asked to open.
-    QUrl url() const { return m_url; }
-    bool hasEmbeddedBrowser() const { return m_embedded; }
+    QUrl url() const;
+    bool hasEmbeddedBrowser() const;
 
     static constexpr int clientWidth = 780;
     static constexpr int clientHeight = 555;
@@ -32,10 +32,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *createFallback();
-
-    QUrl m_url;
-    bool m_embedded = false;
-    QWidget *m_browser = nullptr;
-    QLabel *m_addressLabel = nullptr;
+    WebSayfasi *m_sayfa = nullptr;
 };
