@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -140,6 +142,12 @@ void TForm1::R1Click()
     m_raporGoster(pencere);
 }
 
+void TForm1::websitesi1Click()
+{
+    QDesktopServices::openUrl(QUrl(dagitimAyarlari().webAdresi));
+    m_aramaCubugu->odakla();
+}
+
 // Both windows name this computer by the id the login registered.
 void TForm1::M1Click()
 {
@@ -200,6 +208,7 @@ void TForm1::menuleriKur()
             &TForm1::N4Click);
     ayrac(u"N3"_s);
     m_webSitesi = ekle(u"WebSitesi"_s, QString());
+    connect(m_webSitesi, &QAction::triggered, this, &TForm1::websitesi1Click);
     ayrac(u"N2"_s);
     QAction *cikis = ekle(u"G1"_s, u"Çıkış"_s);
     connect(cikis, &QAction::triggered, this, &QWidget::close);
@@ -334,7 +343,7 @@ void TForm1::FormCreate()
     const DagitimAyarlari ayarlar = dagitimAyarlari();
     m_bagc.Params().SetValues(u"HostName"_s, ayarlar.sunucu);
     m_bagc.Params().SetValues(u"Port"_s, QString::number(ayarlar.port));
-    m_webSitesi->setText(ayarlar.sunucu);
+    m_webSitesi->setText(QUrl(ayarlar.webAdresi).host());
 
     OturumaGoreAyarla();
     BaslangicGoreviniBaslat();

@@ -64,6 +64,8 @@ public:
     // "Mail Gönder" and "Şifre Değiştirme İsteği": their windows, modally.
     void M1Click();
     void N4Click();
+    // The vendor's web site in the system's browser.
+    void websitesi1Click();
 
     // For the login window, which fills the session over this connection.
     SqlConnection &bagc() { return m_bagc; }

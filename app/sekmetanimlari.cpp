@@ -5,6 +5,7 @@
 #include "app/duyurularsekmesi.h"
 #include "app/hazirlistesekmesi.h"
 #include "app/oncekisiparisler.h"
+#include "app/sanalpossekmesi.h"
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
 
@@ -25,7 +26,7 @@ const SekmeTanimi tanimlar[] = {
     { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", kur<KampanyaliStoklar> },
     { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", kur<Duyurular> },
     { u"sTabbakiyeler", u"Bakiyeler", 7, u"gifbakiyeler", kur<BakiyelerSekmesi> },
-    { u"ss", u"Sanal Pos", 12, nullptr, nullptr },
+    { u"ss", u"Sanal Pos", 12, nullptr, kur<SanalPos> },
 };
 
 } // namespace

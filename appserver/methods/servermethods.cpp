@@ -207,7 +207,30 @@ bool setupDownload(const Storage::Database &, const QMap<QString, QString> &, QB
     return true;
 }
 
-// The vendor's web pages. The payment page (pemvola.html) takes its place here.
+// The web payment page: what it received, the account, its name and balance, shown back as
+// text. The demo takes no card.
+bool paymentPage(const Storage::Database &, const QMap<QString, QString> &query, QByteArray &body,
+                 QByteArray &contentType)
+{
+    const auto satir = [&query](const QString &baslik, const QString &anahtar) -> QString {
+        return u"<tr><th style=\"text-align:left;padding-right:1em\">"_s + baslik
+            + u"</th><td id=\""_s + anahtar + u"\">"_s + query.value(anahtar).toHtmlEscaped()
+            + u"</td></tr>"_s;
+    };
+    contentType = "text/html; charset=utf-8";
+    body = (u"<!DOCTYPE html><html lang=\"tr\"><head><meta charset=\"utf-8\">"
+            u"<title>Korvani B2B Sanal Pos</title></head>"
+            u"<body style=\"font-family:sans-serif;margin:2em\">"
+            u"<h2>Korvani B2B Sanal Pos</h2><table>"_s
+            + satir(u"Cari No"_s, u"carino"_s) + satir(u"Şube"_s, u"sube"_s)
+            + satir(u"Firma"_s, u"firmasi"_s) + satir(u"Bakiye"_s, u"bakiye"_s)
+            + u"</table><p>Bu, deneme sunucusunun ödeme sayfasıdır; kart bilgisi alınmaz.</p>"
+              u"</body></html>"_s)
+               .toUtf8();
+    return true;
+}
+
+// The vendor's web pages.
 struct WebPage
 {
     QStringView path;
@@ -219,6 +242,7 @@ constexpr WebPage webPages[] = {
     { u"resimgoster.ashx", &pictureOfStock },
     { u"formmailgonder.aspx", &registrationRequestPage },
     { u"exe/KorvaniSetup.exe", &setupDownload },
+    { u"pemvola.html", &paymentPage },
 };
 
 bool pathNames(QStringView path, QStringView page)

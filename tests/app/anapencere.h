@@ -38,9 +38,10 @@ inline QString ornekVeritabani()
     return yol;
 }
 
-// The stand-in server running in-process over the test's own copy of the demo database, and the
-// client on it: the main window logged in as a demo computer (girisYap), or tabs on their own
-// (duzenek). The server notes the text arguments of every call it is sent.
+// The stand-in server (its methods and web pages) running in-process over the test's own copy of
+// the demo database, and the client on it: the main window logged in as a demo computer
+// (girisYap), or tabs on their own (duzenek). The server notes the text arguments of every call it
+// is sent.
 class AnaPencereTesti : public TurkishLocaleTest
 {
 protected:
@@ -65,6 +66,7 @@ protected:
                 if (!cevap || !cevap(call))
                     dagit(call);
             });
+        m_sunucu->setWebHandler(m_metotlar->webHandler());
         m_sunucu->start(u"127.0.0.1"_s, 0);
     }
 
