@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/aramacubugu.h"
+#include "app/duyurularsekmesi.h"
 #include "app/kullanicikurallari.h"
 #include "app/sekmetanimlari.h"
 #include "app/sepetservisi.h"
@@ -18,6 +19,7 @@
 #include "platform/gifanimator.h"
 #include "platform/numberformat.h"
 #include "platform/style.h"
+#include "promotion/acilisreklam.h"
 #include "promotion/kullanicikayit.h"
 #include "promotion/mailform.h"
 #include "server/proxim.h"
@@ -101,6 +103,7 @@ TForm1::TForm1(QWidget *parent)
     , m_sonlandir([](int code) { std::_Exit(code); })
     , m_cariSecimiGoster([](Tseccari &pencere) { execModal(pencere); })
     , m_raporGoster([](Traporform &pencere) { execModal(pencere); })
+    , m_reklamGoster([](Tacilisreklam &pencere) { return execModal(pencere); })
 {
     setObjectName(u"Form1"_s);
     m_sepet = std::make_unique<SepetServisi>(m_sunucu, this);
@@ -129,6 +132,11 @@ void TForm1::setGirisGosterici(GirisGosterici giris)
 void TForm1::setCariSecimiGosterici(CariSecimiGosterici gosterici)
 {
     m_cariSecimiGoster = std::move(gosterici);
+}
+
+void TForm1::setReklamGosterici(ReklamGosterici gosterici)
+{
+    m_reklamGoster = std::move(gosterici);
 }
 
 void TForm1::setRaporGosterici(RaporGosterici gosterici)
@@ -393,9 +401,35 @@ void TForm1::BaslangicGoreviniBaslat()
             AcilisReklamAdetAl(*reklam);
             BalonYaz(*balon);
         },
-        [] {
-            // The opening adverts are offered here once they exist.
-        });
+        [this] { AcilisReklamGoster(); });
+}
+
+void TForm1::AcilisReklamGoster()
+{
+    if (m_acilisgoruldu || m_acilisadet == 0)
+        return;
+    m_acilisgoruldu = true;
+    QString arama;
+    {
+        Tacilisreklam pencere(m_sunucu, this);
+        if (m_reklamGoster(pencere) != QDialog::Accepted)
+            return;
+        arama = pencere.arama();
+    }
+    // An advert's word leads where an announcement's key does.
+    switch (Duyurular::hedefi(arama)) {
+    case Duyurular::Hedef::Kampanya:
+        m_sekmeler->setCurrentWidget(m_sekmeler->findChild<QWidget *>(u"skampanyali"_s));
+        break;
+    case Duyurular::Hedef::Yeni:
+        m_sekmeler->setCurrentWidget(m_sekmeler->findChild<QWidget *>(u"syeniler"_s));
+        break;
+    case Duyurular::Hedef::Arama:
+        m_aramaCubugu->ara(arama);
+        break;
+    case Duyurular::Hedef::Hicbiri:
+        break;
+    }
 }
 
 void TForm1::musteritusClick()

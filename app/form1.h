@@ -19,6 +19,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class SepetServisi;
+class Tacilisreklam;
 class Traporform;
 class Tseccari;
 
@@ -39,6 +40,8 @@ public:
     using CariSecimiGosterici = std::function<void(Tseccari &pencere)>;
     // Shows the reports window; modally by default.
     using RaporGosterici = std::function<void(Traporform &pencere)>;
+    // Shows the opening adverts; modally by default. The window's result says what to do.
+    using ReklamGosterici = std::function<int(Tacilisreklam &pencere)>;
 
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
@@ -47,6 +50,7 @@ public:
     void setGirisGosterici(GirisGosterici giris);
     void setCariSecimiGosterici(CariSecimiGosterici gosterici);
     void setRaporGosterici(RaporGosterici gosterici);
+    void setReklamGosterici(ReklamGosterici gosterici);
     // Pause between connection attempts (tests make it instant).
     void setBaglantiBeklemesi(ServerAccess::Pause bekle);
 
@@ -56,6 +60,9 @@ public:
     void OturumaGoreAyarla();
     void AnaBilgiAl();
     void BaslangicGoreviniBaslat();
+    // After the start-up task, once per run: the opening adverts, when there are any, and where
+    // the advert the user chose leads.
+    void AcilisReklamGoster();
     // "Başka Cari Seç": the customer selection, then the header, basket and badges of the
     // session's customer, and an empty stock list.
     void musteritusClick();
@@ -104,6 +111,7 @@ private:
     GirisGosterici m_giris;
     CariSecimiGosterici m_cariSecimiGoster;
     RaporGosterici m_raporGoster;
+    ReklamGosterici m_reklamGoster;
 
     QLabel *m_kullanicilbl = nullptr;
     QLabel *m_cariadilbl = nullptr;

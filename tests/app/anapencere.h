@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/excelkaydet.h"
 #include "app/form1.h"
 #include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
+#include "common/excelkaydet.h"
 #include "platform/backgroundtask.h"
 #include "server/proxim.h"
 #include "tests/app/sekmeduzenegi.h"
@@ -13,9 +13,11 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,28 @@ protected:
         m_form->bagc().Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
         m_form->OturumaGoreAyarla();
         return *m_form;
+    }
+
+    // Answers the next modal window of type T once it is up and active; fails the test if none
+    // comes.
+    template<typename T>
+    void modaliCevapla(std::function<void(T &)> cevap)
+    {
+        auto *zamanlayici = new QTimer(m_form.get());
+        auto kalan = std::make_shared<int>(500);
+        QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [=] {
+            auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
+            if ((!pencere || QApplication::activeWindow() != pencere) && --*kalan > 0)
+                return;
+            zamanlayici->stop();
+            zamanlayici->deleteLater();
+            if (!pencere) {
+                ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
+                return;
+            }
+            cevap(*pencere);
+        });
+        zamanlayici->start(10);
     }
 
     // Tabs without a main window, for a computer's session.

@@ -7,6 +7,7 @@
 #include "platform/datasource.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
+#include "promotion/acilisreklam.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/turkishlocale.h"
 
@@ -186,8 +187,14 @@ TEST_F(TForm1Baslangic, FillsTheHeaderAndTheBadgesFromTheServer)
     });
     server.start(u"127.0.0.1"_s, 0);
     GirisYapilmis g(0, server.port());
+    int reklamlar = 0; // the opening adverts, offered once the task has ended
+    g.form.setReklamGosterici([&](Tacilisreklam &) {
+        ++reklamlar;
+        return int(QDialog::Rejected);
+    });
     g.form.FormCreate();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(reklamlar, 1);
 
     EXPECT_EQ(g.sekmeBasliklari(),
               QStringList({ u"Stok Listesi"_s, u"3=Sepet"_s, u"Önceki Siparişler"_s,

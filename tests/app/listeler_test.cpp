@@ -1,15 +1,21 @@
 #include "app/aramacubugu.h"
 #include "app/duyurularsekmesi.h"
+#include "app/form1.h"
 #include "app/hazirlistesekmesi.h"
 #include "app/sepetservisi.h"
+#include "catalogue/stokayarintiU.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
+#include "promotion/acilisreklam.h"
 #include "tests/app/anapencere.h"
 #include "tests/app/sekmeduzenegi.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -199,6 +205,59 @@ TEST_F(Listeler, AnnouncementsShowTheirPicturesAndLeadWhereTheirKeysSay)
         }
     }
     ASSERT_TRUE(BackgroundTask::waitForIdle());
+}
+
+// After login the opening adverts come once; a click on the campaign advert leads to the campaign
+// stocks, from where a stock goes into the basket and the basket's badge follows.
+TEST_F(Listeler, TheCampaignAdvertLeadsToTheCampaignStocks)
+{
+    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    form.resize(1366, 768);
+    form.show();
+    int gosterilen = 0;
+    form.setReklamGosterici([&](Tacilisreklam &p) {
+        ++gosterilen;
+        p.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }));
+        while (p.arama() != u"#KAMPANYA#" && p.sirasi() < p.adet()) {
+            p.Button2Click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }));
+        }
+        EXPECT_EQ(p.arama(), u"#KAMPANYA#"_s);
+        QTest::mouseClick(p.cxImage1(), Qt::LeftButton);
+        return p.result();
+    });
+    form.BaslangicGoreviniBaslat();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(gosterilen, 1);
+    auto *sekmeler = form.findChild<QTabWidget *>(u"sPageControl1"_s);
+    ASSERT_EQ(sekmeler->currentWidget()->objectName(), u"skampanyali"_s);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+
+    auto &kampanya = *form.findChild<KampanyaliStoklar *>();
+    GridView &g = *kampanya.grid();
+    ASSERT_GT(g.rowCount(), 0);
+    int satir = 0;
+    while (satir < g.rowCount()
+           && sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1 AND STOKNO = %1"_s.arg(
+                  g.cellValue(satir, u"STOK_STOKNO"_s).toInt()))
+               > 0)
+        ++satir;
+    ASSERT_LT(satir, g.rowCount());
+    const int once = sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1"_s);
+    modaliCevapla<Tstokayarinti>(
+        [](Tstokayarinti &p) { QTest::keyClick(p.adet(), Qt::Key_Return); });
+    g.setCurrentRow(satir);
+    kampanya.SepeteEkle();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1"_s), once + 1);
+    EXPECT_EQ(sekmeler->tabText(sekmeler->indexOf(form.findChild<QWidget *>(u"ssepet"_s))),
+              u"%1=Sepet"_s.arg(once + 1));
+
+    // Once per run: the start-up task again shows no advert.
+    form.BaslangicGoreviniBaslat();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(gosterilen, 1);
 }
 
 } // namespace

@@ -40,28 +40,6 @@ namespace {
 class SiparisYoluTesti : public AnaPencereTesti
 {
 protected:
-    // Answers the next modal window of type T once it is up and active; fails the test if none
-    // comes.
-    template<typename T>
-    void modaliCevapla(std::function<void(T &)> cevap)
-    {
-        auto *zamanlayici = new QTimer(m_form.get());
-        auto kalan = std::make_shared<int>(500);
-        QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [=] {
-            auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
-            if ((!pencere || QApplication::activeWindow() != pencere) && --*kalan > 0)
-                return;
-            zamanlayici->stop();
-            zamanlayici->deleteLater();
-            if (!pencere) {
-                ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
-                return;
-            }
-            cevap(*pencere);
-        });
-        zamanlayici->start(10);
-    }
-
     static void ciftTikla(GridView &grid, int satir, const QString &alan)
     {
         const DataSetModel *model = grid.model();
