@@ -164,11 +164,7 @@ void AramaCubugu::ara(const QString &metin)
 
 GifAnimator *AramaCubugu::animasyonEkle(const QString &ad)
 {
-    auto *gif = new GifAnimator(this);
-    gif->setObjectName(ad);
-    gif->setFixedSize(28, 27);
-    gif->setGifFile(Artwork::loadingGif());
-    gif->setVisible(false);
+    GifAnimator *gif = loadingAnimation(this, ad);
     m_yatay->insertWidget(m_animasyonYeri++, gif);
     return gif;
 }

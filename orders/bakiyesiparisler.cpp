@@ -8,7 +8,6 @@
 #include "orders/evrakparcalari.h"
 #include "orders/fiyatdegistir.h"
 #include "platform/application.h"
-#include "platform/artwork.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
 #include "platform/gifanimator.h"
@@ -73,14 +72,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
         setWindowFlags(Qt::Widget);
     auto *dikey = new QVBoxLayout(this);
 
-    m_grid = new GridView(this);
-    m_grid->setObjectName(u"cxGridDBTableView1"_s);
-    m_grid->setColumns(bakiyeSatiriKolonlari());
-    m_grid->setHeaderHeight(40);
-    m_grid->setRowHeight(40);
-    m_grid->setFooterSummaries({ { SummaryKind::Count, u"VERILISTARIHI"_s },
-                                 { SummaryKind::Sum, u"MIKTAR"_s },
-                                 { SummaryKind::Sum, u"KALAN"_s } });
+    m_grid = bakiyeGridi(this, u"cxGridDBTableView1"_s);
     m_bakiyeDataSource1 = std::make_unique<DataSource>(&m_bakiyesepet);
     m_grid->setDataSource(m_bakiyeDataSource1.get());
     m_grid->installEventFilter(this);
@@ -93,11 +85,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
     else
         aciklama->addStretch(1);
     if (!m_animasyon) {
-        auto *gif = new GifAnimator(this);
-        gif->setObjectName(u"gifbakiye"_s);
-        gif->setFixedSize(28, 27);
-        gif->setGifFile(Artwork::loadingGif());
-        gif->setVisible(false);
+        GifAnimator *gif = loadingAnimation(this, u"gifbakiye"_s);
         aciklama->addWidget(gif);
         m_animasyon = gif;
     }

@@ -3,6 +3,7 @@
 #include "common/utils.h"
 #include "platform/artwork.h"
 #include "platform/clientdataset.h"
+#include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "server/baglantiu.h"
 
@@ -198,6 +199,19 @@ std::span<const GridColumn> bakiyeSatiriKolonlari()
         return k;
     }();
     return kolonlar;
+}
+
+GridView *bakiyeGridi(QWidget *parent, const QString &ad)
+{
+    auto *grid = new GridView(parent);
+    grid->setObjectName(ad);
+    grid->setColumns(bakiyeSatiriKolonlari());
+    grid->setHeaderHeight(40);
+    grid->setRowHeight(40);
+    grid->setFooterSummaries({ { SummaryKind::Count, u"VERILISTARIHI"_s },
+                               { SummaryKind::Sum, u"MIKTAR"_s },
+                               { SummaryKind::Sum, u"KALAN"_s } });
+    return grid;
 }
 
 SiparisAlti::SiparisAlti(QWidget *parent)

@@ -9,6 +9,7 @@
 #include <span>
 
 class ClientDataSet;
+class GridView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,6 +53,10 @@ std::span<const GridColumn> siparisSatiriKolonlari();
 // stock on hand, the state picture and the ordered quantities on both sides, the first two and
 // the last two hidden.
 std::span<const GridColumn> bakiyeSatiriKolonlari();
+
+// A grid of such lines named `ad`: rows and headers 40 px high, the footer counting the lines
+// and summing "Miktar" and "Kalan Bakiye".
+GridView *bakiyeGridi(QWidget *parent, const QString &ad);
 
 // The lower part of a window on order lines: "Sipariş Bilgileri" (the footer of one order), both
 // parties' messages, the totals of the lines, and the buttons "Kapat" and "Excel Kaydet".

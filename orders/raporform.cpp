@@ -4,7 +4,6 @@
 #include "common/serveraccess.h"
 #include "common/utils.h"
 #include "platform/application.h"
-#include "platform/artwork.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
 #include "platform/gifanimator.h"
@@ -116,11 +115,7 @@ Traporform::Traporform(const ServerAccess &sunucu, QWidget *parent)
     m_goster = new QPushButton(u"Göster"_s, this);
     m_goster->setObjectName(u"Button1"_s);
     m_goster->setDefault(true);
-    auto *gif = new GifAnimator(this);
-    gif->setObjectName(u"gifrapor"_s);
-    gif->setFixedSize(28, 27);
-    gif->setGifFile(Artwork::loadingGif());
-    gif->setVisible(false);
+    GifAnimator *gif = loadingAnimation(this, u"gifrapor"_s);
     m_animasyon = gif;
     ust->addWidget(etiket);
     ust->addWidget(m_tarih1);

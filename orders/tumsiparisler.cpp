@@ -5,7 +5,6 @@
 #include "common/utils.h"
 #include "orders/evrakparcalari.h"
 #include "platform/application.h"
-#include "platform/artwork.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
 #include "platform/gifanimator.h"
@@ -44,14 +43,7 @@ Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *
     setWindowTitle(u"Sipariş Hareketleri"_s);
     auto *dikey = new QVBoxLayout(this);
 
-    m_grid = new GridView(this);
-    m_grid->setObjectName(u"cxGrid1"_s);
-    m_grid->setColumns(bakiyeSatiriKolonlari());
-    m_grid->setHeaderHeight(40);
-    m_grid->setRowHeight(40);
-    m_grid->setFooterSummaries({ { SummaryKind::Count, u"VERILISTARIHI"_s },
-                                 { SummaryKind::Sum, u"MIKTAR"_s },
-                                 { SummaryKind::Sum, u"KALAN"_s } });
+    m_grid = bakiyeGridi(this, u"cxGrid1"_s);
     m_bakiyeDataSource1 = std::make_unique<DataSource>(&m_bakiyesepet);
     m_grid->setDataSource(m_bakiyeDataSource1.get());
     dikey->addWidget(m_grid, 1);
@@ -67,11 +59,7 @@ Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *
     }
 
     auto *alt = new QHBoxLayout;
-    auto *gif = new GifAnimator(this);
-    gif->setObjectName(u"giftumsiparis"_s);
-    gif->setFixedSize(28, 27);
-    gif->setGifFile(Artwork::loadingGif());
-    gif->setVisible(false);
+    GifAnimator *gif = loadingAnimation(this, u"giftumsiparis"_s);
     m_animasyon = gif;
     m_Button2 = new QPushButton(u"Excel Kaydet"_s, this);
     m_Button2->setObjectName(u"Button2"_s);

@@ -1,5 +1,7 @@
 #include "platform/gifanimator.h"
 
+#include "platform/artwork.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QMovie>
@@ -150,4 +152,14 @@ void GifAnimator::fitToPicture()
         setFixedSize(pictureSize());
         updateGeometry();
     }
+}
+
+GifAnimator *loadingAnimation(QWidget *parent, const QString &name)
+{
+    auto *gif = new GifAnimator(parent);
+    gif->setObjectName(name);
+    gif->setFixedSize(28, 27);
+    gif->setGifFile(Artwork::loadingGif());
+    gif->setVisible(false);
+    return gif;
 }

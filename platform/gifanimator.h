@@ -66,3 +66,6 @@ private:
     bool m_stretch = false;
     bool m_center = true;
 };
+
+// The program's loading animation, 28 × 27, named `name` and hidden: a call shows it while it runs.
+GifAnimator *loadingAnimation(QWidget *parent, const QString &name);

@@ -1,7 +1,6 @@
 #include "promotion/acilisreklam.h"
 
 #include "common/utils.h"
-#include "platform/artwork.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "server/mobilstokunit.h"
@@ -66,11 +65,7 @@ Tacilisreklam::Tacilisreklam(const ServerAccess &sunucu, QWidget *parent)
     m_Button2 = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
     m_Button2->setObjectName(u"Button2"_s);
     m_Button2->setToolTip(u"Sonraki"_s);
-    auto *gif = new GifAnimator(this);
-    gif->setObjectName(u"gifstokara"_s);
-    gif->setFixedSize(28, 27);
-    gif->setGifFile(Artwork::loadingGif());
-    gif->setVisible(false);
+    GifAnimator *gif = loadingAnimation(this, u"gifstokara"_s);
     m_animasyon = gif;
     m_Label2 = new QLabel(this);
     m_Label2->setObjectName(u"Label2"_s);

@@ -8,7 +8,6 @@
 #include "orders/bakiyesiparisler.h"
 #include "orders/tarihsec.h"
 #include "platform/application.h"
-#include "platform/artwork.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
 #include "platform/error.h"
@@ -165,11 +164,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
         }
     });
     arama->addWidget(m_NEdit1, 1);
-    auto *gif = new GifAnimator(this);
-    gif->setObjectName(u"gifcari"_s);
-    gif->setFixedSize(28, 27);
-    gif->setGifFile(Artwork::loadingGif());
-    gif->setVisible(false);
+    GifAnimator *gif = loadingAnimation(this, u"gifcari"_s);
     arama->addWidget(gif);
     m_animasyon = gif;
     dikey->addLayout(arama);
