@@ -6,6 +6,7 @@
 #include "app/sekmetanimlari.h"
 #include "app/sepetservisi.h"
 #include "app/tabcontext.h"
+#include "app/tanitimbantlari.h"
 #include "common/ayarlar.h"
 #include "common/durumaciklamasi.h"
 #include "common/identity.h"
@@ -181,6 +182,7 @@ void TForm1::arayuzuKur()
     setFont(programFont());
 
     menuleriKur();
+    m_tanitim = std::make_unique<TanitimBantlari>(this);
     auto *dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
@@ -188,13 +190,10 @@ void TForm1::arayuzuKur()
     m_aramaCubugu = new AramaCubugu(this);
     connect(m_aramaCubugu, &AramaCubugu::musteriSecimiIstendi, this, &TForm1::musteritusClick);
     dikey->addWidget(m_aramaCubugu);
-    auto *ustBanner = new GifAnimator(this);
-    ustBanner->setObjectName(u"RxGIFAnimator2"_s);
-    ustBanner->setFixedHeight(0); // until the top banner has a picture
-    dikey->addWidget(ustBanner);
+    dikey->addWidget(m_tanitim->seritBanner());
     dikey->addWidget(sekmeleriKur(), 1);
     dikey->addWidget(aciklamaKur());
-    dikey->addWidget(altBilgiKur());
+    dikey->addWidget(m_tanitim->altPanel());
     m_aramaCubugu->odakla();
 }
 
@@ -254,10 +253,7 @@ QWidget *TForm1::baslikKur()
     izgara->setColumnStretch(1, 1);
     yatay->addWidget(grid, 1);
 
-    auto *banner = new GifAnimator(p);
-    banner->setObjectName(u"RxGIFAnimator1"_s);
-    banner->setFixedWidth(409);
-    yatay->addWidget(banner);
+    yatay->addWidget(m_tanitim->baslikBanneri());
 
     m_button3 = new QToolButton(p);
     m_button3->setObjectName(u"Button3"_s);
@@ -321,18 +317,6 @@ QWidget *TForm1::aciklamaKur()
     return p;
 }
 
-QWidget *TForm1::altBilgiKur()
-{
-    // The scrolling text and the picture marquee fill this panel once they are loaded.
-    QFrame *p = panel(u"Panel5"_s, 40);
-    auto *yatay = new QHBoxLayout(p);
-    yatay->setContentsMargins(8, 0, 8, 0);
-    auto *kayanyazi = new QLabel(p);
-    kayanyazi->setObjectName(u"kayanyazi"_s);
-    yatay->addWidget(kayanyazi, 1);
-    return p;
-}
-
 void TForm1::FormCreate()
 {
     m_acilisadet = 0;
@@ -391,15 +375,30 @@ void TForm1::RozetYaz(const QString &sayfa, const QString &metin)
 void TForm1::BaslangicGoreviniBaslat()
 {
     // The steps' calls are prepared here: bagc and sbilgi belong to the UI thread.
-    auto reklam = std::make_shared<ServerCall::Prepared>(m_sunucu);
-    auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);
+    struct Cagrilar
+    {
+        explicit Cagrilar(const ServerAccess &s)
+            : yazi(s)
+            , baslik(s)
+            , serit(s)
+            , alt(s)
+            , reklam(s)
+            , balon(s)
+        {
+        }
+        ServerCall::Prepared yazi, baslik, serit, alt, reklam, balon;
+    };
+    auto c = std::make_shared<Cagrilar>(m_sunucu);
     BackgroundTask::Run(
         this,
-        [this, reklam, balon] {
+        [this, c] {
             AnaBilgiAl();
-            // The scrolling text and the three banners load here once their parts exist.
-            AcilisReklamAdetAl(*reklam);
-            BalonYaz(*balon);
+            m_tanitim->KayanYaziYukle(c->yazi);
+            m_tanitim->BannerREsimAl(c->baslik);
+            m_tanitim->BannerREsimAlUst(c->serit);
+            m_tanitim->BannerREsimAlAlt(c->alt);
+            AcilisReklamAdetAl(c->reklam);
+            BalonYaz(c->balon);
         },
         [this] { AcilisReklamGoster(); });
 }

@@ -22,6 +22,7 @@ class SepetServisi;
 class Tacilisreklam;
 class Traporform;
 class Tseccari;
+class TanitimBantlari;
 
 // The main window: the frame (header, search bar, tabs, legend, footer, menus, the user-kind
 // rules, the exit question), the connection `bagc`, the session record `sbilgi` and the basket
@@ -89,7 +90,6 @@ private:
     QWidget *baslikKur();
     QWidget *sekmeleriKur();
     QWidget *aciklamaKur();
-    QWidget *altBilgiKur();
     void menuleriKur();
     void sekmeDegisti(int index);
     void RozetYaz(const QString &sayfa, const QString &metin);
@@ -103,6 +103,7 @@ private:
     TSonucBilgisi m_sbilgi;
     ServerAccess m_sunucu { m_bagc, m_sbilgi };
     std::unique_ptr<SepetServisi> m_sepet;
+    std::unique_ptr<TanitimBantlari> m_tanitim;
     std::vector<std::unique_ptr<Sekme>> m_sekmeOrtamlari;
     std::atomic<int> m_acilisadet { 0 };
     bool m_acilisgoruldu = false;
