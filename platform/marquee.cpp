@@ -1,6 +1,7 @@
 #include "platform/marquee.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBasicTimer>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,6 +35,58 @@ protected:
     }
 };
 
+// 30 steps a second look smooth for a line of text, and every step costs a drawing on screen: at
+// 60 pixels a second two pixels a step cost half as much as one pixel at twice the rate.
+constexpr int FrameMs = 33;
+
+// One clock for every marquee that moves: all of them step in the same turn of the event loop and
+// so reach the screen in one drawing, not one each.
+class Ticker : public QObject
+{
+public:
+    static Ticker &instance()
+    {
+        static Ticker ticker;
+        return ticker;
+    }
+
+    void add(Marquee *marquee)
+    {
+        if (!m_marquees.contains(marquee))
+            m_marquees.append(marquee);
+        if (!m_timer.isActive())
+            m_timer.start(FrameMs, Qt::PreciseTimer, this);
+    }
+
+    void remove(Marquee *marquee)
+    {
+        m_marquees.removeOne(marquee);
+        if (m_marquees.isEmpty())
+            m_timer.stop();
+    }
+
+    bool contains(const Marquee *marquee) const
+    {
+        return m_marquees.contains(const_cast<Marquee *>(marquee));
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timer.timerId())
+            return;
+        const QList<Marquee *> marquees = m_marquees;
+        for (Marquee *marquee : marquees) {
+            if (!marquee->window()->isMinimized())
+                marquee->advance(qMax(1, qRound(marquee->speed() * FrameMs / 1000.0)));
+        }
+    }
+
+private:
+    QList<Marquee *> m_marquees;
+    QBasicTimer m_timer;
+};
+
 quint64 tileKey(int itemIndex, int tileIndex)
 {
     return (quint64(quint32(itemIndex)) << 32) | quint32(tileIndex);
@@ -49,7 +102,15 @@ Marquee::Marquee(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Marquee::~Marquee() = default;
+Marquee::~Marquee()
+{
+    Ticker::instance().remove(this);
+}
+
+bool Marquee::isScrolling() const
+{
+    return Ticker::instance().contains(this);
+}
 
 void Marquee::addHtmlItem(const QString &html)
 {
@@ -87,9 +148,6 @@ void Marquee::setItemSpacing(int pixels)
 void Marquee::setSpeed(int pixelsPerSecond)
 {
     m_speed = qBound(1, pixelsPerSecond, 1000);
-    if (m_timer.isActive())
-        m_timer.stop();
-    updateTimer();
 }
 
 void Marquee::start()
@@ -163,11 +221,10 @@ void Marquee::layoutItems()
 
 void Marquee::updateTimer()
 {
-    const bool run = m_active && isVisible() && m_lineWidth > 0;
-    if (run && !m_timer.isActive())
-        m_timer.start(1000 / m_speed, Qt::PreciseTimer, this);
-    else if (!run)
-        m_timer.stop();
+    if (m_active && isVisible() && m_lineWidth > 0)
+        Ticker::instance().add(this);
+    else
+        Ticker::instance().remove(this);
 }
 
 QPixmap Marquee::tile(int itemIndex, int tileIndex)
@@ -230,16 +287,6 @@ void Marquee::paintEvent(QPaintEvent *event)
         for (int t = first; t <= last; ++t)
             painter.drawPixmap(left + t * TileWidth, top, tile(int(i), t));
     }
-}
-
-void Marquee::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    if (!window()->isMinimized())
-        advance(1);
 }
 
 void Marquee::showEvent(QShowEvent *event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -20,8 +19,8 @@ class QTextDocument;
 //
 // Scrolling costs little: the control moves what is already on screen by one pixel and draws only
 // the column that comes in, from pictures of the items made once, in pieces, so that even a very
-// long text stays cheap. It wakes up only while it is active, visible, not minimised and has
-// something to show.
+// long text stays cheap. The marquees that move share one clock, which runs only while one of them
+// is active, visible and has something to show; a minimised window's marquees do not draw.
 class Marquee : public QWidget
 {
     Q_OBJECT
@@ -42,6 +41,8 @@ public:
     void setDrawItemHandler(DrawItem handler) { m_drawItem = std::move(handler); }
     void setItemSpacing(int pixels);
     int itemSpacing() const { return m_spacing; }
+    // Steps are whole pixels, 30 a second: the speed is rounded to a multiple of 30 (at least 1
+    // pixel a step).
     void setSpeed(int pixelsPerSecond);
     int speed() const { return m_speed; }
 
@@ -51,7 +52,7 @@ public:
     void stop();
     bool isActive() const { return m_active; }
     // Whether the control is moving right now: active, shown and with something to show.
-    bool isScrolling() const { return m_timer.isActive(); }
+    bool isScrolling() const;
 
     // Where the first item's left edge is now, in the control's coordinates.
     int position() const { return m_position; }
@@ -64,7 +65,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -92,9 +92,8 @@ private:
     // have left it; keyed by item and piece.
     QHash<quint64, QPixmap> m_tiles;
     DrawItem m_drawItem;
-    QBasicTimer m_timer;
     int m_spacing = 5;
-    int m_speed = 50;
+    int m_speed = 60;
     int m_position = 0;
     int m_lineWidth = 0;
     bool m_active = false;
