@@ -6,27 +6,48 @@
 #include "platform/style.h"
 #include "signin/girisformu.h"
 
+#include <QIcon>
 #include <QLocale>
 #include <QTextStream>
 
+#include <cstdio>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
+        std::printf("Korvani B2B %s\n", KORVANI_VERSION);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("Kullanım: korvani [--version | --bilgisayar-id]\n\n"
+                    "Korvani B2B sipariş programı. Seçeneksiz giriş penceresini açar.\n"
+                    "  -v, --version     Sürümü yazar.\n"
+                    "  --bilgisayar-id   Bu bilgisayarın sunucuya kaydedilen kimliğini yazar.\n");
+        return 0;
+    }
     // For the demo script, which registers this computer with the stand-in server.
     if (argc == 2 && std::strcmp(argv[1], "--bilgisayar-id") == 0) {
         QTextStream(stdout) << BilgisayarIdAl() << Qt::endl;
         return 0;
     }
 
+#ifdef Q_OS_UNIX
     // The embedded browser's sandbox refuses to run as root.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
 
     Application app(argc, argv);
+    QApplication::setApplicationVersion(QString::fromLatin1(KORVANI_VERSION));
+    // The desktop entry's name: the window system shows its icon for the program's windows.
+    QGuiApplication::setDesktopFileName(u"com.korvani.B2B"_s);
+    QApplication::setWindowIcon(QIcon(u":/artwork/icon.svg"_s));
     const std::unique_ptr<QTranslator> toolkitTexts = installToolkitTranslation();
     // A machine with no locale chosen ("C") gets Turkish number and date conventions, the
     // program's own language, rather than the bare POSIX ones.
