@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/form1.h"
-#include "appserver/demodata/demodata.h"
-#include "appserver/httpserver.h"
-#include "appserver/methods/servermethods.h"
+#include "appserver/methodcall.h"
 #include "appserver/storage/database.h"
 #include "common/excelkaydet.h"
 #include "platform/backgroundtask.h"
 #include "server/proxim.h"
 #include "tests/app/sekmeduzenegi.h"
+#include "tests/support/demoserver.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
@@ -25,38 +24,18 @@
 #include <memory>
 #include <mutex>
 
-// A small demo database, built once per test program and copied for every test.
-inline QString ornekVeritabani()
-{
-    using namespace Qt::StringLiterals;
-    static QTemporaryDir klasor;
-    static const QString yol = [] {
-        const QString dosya = klasor.filePath(u"ornek.db"_s);
-        DemoData::Options secenekler;
-        secenekler.stockCount = 300;
-        DemoData::createDemoDatabase(dosya, secenekler, false);
-        return dosya;
-    }();
-    return yol;
-}
-
 // The stand-in server (its methods and web pages) running in-process over the test's own copy of
-// the demo database, and the client on it: the main window logged in as a demo computer
-// (girisYap), or tabs on their own (duzenek). The server notes the text arguments of every call it
-// is sent.
+// a demo database of 300 stocks, and the client on it: the main window logged in as a demo computer
+// (girisYap), or tabs on their own (duzenek). The server notes the name of every call it is sent;
+// a test may watch the calls or answer some in the server's place.
 class AnaPencereTesti : public TurkishLocaleTest
 {
 protected:
     void SetUp() override
     {
-        using namespace Qt::StringLiterals;
         TurkishLocaleTest::SetUp();
-        ASSERT_TRUE(m_klasor.isValid());
-        m_yol = m_klasor.filePath(u"demo.db"_s);
-        ASSERT_TRUE(QFile::copy(ornekVeritabani(), m_yol));
-        m_metotlar = std::make_unique<ServerMethods>(m_yol);
-        m_sunucu = std::make_unique<AppServer>(
-            [this, dagit = m_metotlar->dispatcher()](MethodCall &call) {
+        m_sunucu = std::make_unique<DemoServer>(
+            demoWithStocks(300), [this](MethodCall &call, const AppServer::Dispatcher &dagit) {
                 std::function<bool(MethodCall &)> cevap;
                 {
                     std::lock_guard kilit(m_cagriKilidi);
@@ -68,8 +47,7 @@ protected:
                 if (!cevap || !cevap(call))
                     dagit(call);
             });
-        m_sunucu->setWebHandler(m_metotlar->webHandler());
-        m_sunucu->start(u"127.0.0.1"_s, 0);
+        m_yol = m_sunucu->databasePath();
     }
 
     void TearDown() override
@@ -79,29 +57,17 @@ protected:
         m_duzenek.reset();
         m_form.reset();
         m_sunucu.reset();
-        m_metotlar.reset();
         TurkishLocaleTest::TearDown();
     }
 
     // A new open connection to the server, beside the window's own.
-    std::unique_ptr<SqlConnection> baglanti() const
-    {
-        using namespace Qt::StringLiterals;
-        auto b = std::make_unique<SqlConnection>();
-        b->Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        b->Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
-        b->Open();
-        return b;
-    }
+    std::unique_ptr<SqlConnection> baglanti() const { return m_sunucu->connect(); }
 
     // The session record the server gives the computer; a representative works for `carino`.
     std::unique_ptr<TSonucBilgisi> oturum(const QString &bilgisayar, int carino = 0) const
     {
         using namespace Qt::StringLiterals;
-        auto b = baglanti();
-        TServerMethods1Client proxy(b->DBXConnection());
-        auto bilgi = std::make_unique<TSonucBilgisi>();
-        bilgi->Kopyala(*proxy.BuyukGetir(bilgisayar));
+        std::unique_ptr<TSonucBilgisi> bilgi = m_sunucu->session(bilgisayar);
         if (carino != 0) {
             const Storage::Database db = veritabani();
             Storage::Statement cari = db.prepare(u"SELECT CARIADI FROM CARILER WHERE CARINO = ?");
@@ -124,8 +90,7 @@ protected:
             f.sbilgi().SetDisip(u"122"_s);
             return true;
         });
-        m_form->bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        m_form->bagc().Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
+        m_sunucu->pointAt(m_form->bagc());
         m_form->OturumaGoreAyarla();
         return *m_form;
     }
@@ -197,10 +162,9 @@ protected:
     MessageRecorder mesajlar;
     // Connection pauses; background steps count here too.
     std::atomic<int> beklemeler = 0;
-    QTemporaryDir m_klasor;
+    QTemporaryDir m_klasor; // for the files a test writes
     QString m_yol;
-    std::unique_ptr<ServerMethods> m_metotlar;
-    std::unique_ptr<AppServer> m_sunucu;
+    std::unique_ptr<DemoServer> m_sunucu;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<SekmeDuzenegi> m_duzenek;
 

@@ -400,7 +400,7 @@ TEST_P(ArizaTablosu, OneMessageTheServersTruthAndTheSameActionAfterwards)
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     m_sunucu->setFaults({});
     if (satir.sunucu == Sunucu::Durdu)
-        m_sunucu->start(u"127.0.0.1"_s, port);
+        m_sunucu->start(port);
 
     // One failure, one message, exactly as the user reads it.
     QString beklenen = satir.mesaj;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
 #include "platform/sqlconnection.h"
 #include "server/proxim.h"
+#include "tests/support/demoserver.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +27,12 @@ protected:
     TServerMethods1Client &proxy() { return *m_proxy; }
     // The test's database file, opened beside the server to check what a call stored.
     Storage::Database &db() { return *m_db; }
-    const QString &databasePath() const { return m_path; }
+    const QString &databasePath() const { return m_server->databasePath(); }
     int port() const { return m_server->port(); }
-    ServerMethods &methods() { return *m_methods; }
+    ServerMethods &methods() { return m_server->methods(); }
 
     // A new open client connection to the server.
-    std::unique_ptr<SqlConnection> connect() const;
+    std::unique_ptr<SqlConnection> connect() const { return m_server->connect(); }
     // The session record the server gives a computer id, as the login keeps it.
     std::unique_ptr<TSonucBilgisi> session(const QString &computerId);
 
@@ -42,10 +41,7 @@ protected:
     qint64 scalar(QStringView sql);
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    std::unique_ptr<ServerMethods> m_methods;
-    std::unique_ptr<AppServer> m_server;
+    std::unique_ptr<DemoServer> m_server;
     std::unique_ptr<Storage::Database> m_db;
     std::unique_ptr<SqlConnection> m_connection;
     std::unique_ptr<TServerMethods1Client> m_proxy;

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "appserver/demodata/demodata.h"
-#include "appserver/httpserver.h"
-#include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
 #include "common/serveraccess.h"
 #include "platform/backgroundtask.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
-#include "server/proxim.h"
+#include "tests/support/demoserver.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
 
-#include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,28 +25,13 @@ protected:
     {
         using namespace Qt::StringLiterals;
         TurkishLocaleTest::SetUp();
-        static QTemporaryDir klasor;
-        static const QString ornek = [] {
-            const QString dosya = klasor.filePath(u"ornek.db"_s);
-            DemoData::Options secenekler;
-            secenekler.stockCount = 100;
-            secenekler.customerCount = 5;
-            DemoData::createDemoDatabase(dosya, secenekler, false);
-            return dosya;
-        }();
-        m_yol = m_klasor.filePath(u"demo.db"_s);
-        ASSERT_TRUE(QFile::copy(ornek, m_yol));
-        m_metotlar = std::make_unique<ServerMethods>(m_yol);
-        m_sunucu = std::make_unique<AppServer>(m_metotlar->dispatcher());
-        m_sunucu->start(u"127.0.0.1"_s, 0);
-        m_bagc.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        m_bagc.Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
-        SqlConnection b;
-        b.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        b.Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
-        b.Open();
-        TServerMethods1Client proxy(b.DBXConnection());
-        m_bilgi.Kopyala(*proxy.BuyukGetir(u"DEMO-BAYI-1"_s));
+        DemoData::Options secenekler;
+        secenekler.stockCount = 100;
+        secenekler.customerCount = 5;
+        m_sunucu = std::make_unique<DemoServer>(secenekler);
+        m_yol = m_sunucu->databasePath();
+        m_sunucu->pointAt(m_bagc);
+        m_bilgi.Kopyala(*m_sunucu->session(u"DEMO-BAYI-1"_s));
         m_erisim.setPause([](int) {});
     }
 
@@ -94,10 +74,8 @@ protected:
         return s.columnText(0);
     }
 
-    QTemporaryDir m_klasor;
     QString m_yol;
-    std::unique_ptr<ServerMethods> m_metotlar;
-    std::unique_ptr<AppServer> m_sunucu;
+    std::unique_ptr<DemoServer> m_sunucu;
     SqlConnection m_bagc;
     TSonucBilgisi m_bilgi;
     ServerAccess m_erisim { m_bagc, m_bilgi };

@@ -1,6 +1,4 @@
-#include "appserver/demodata/demodata.h"
-#include "appserver/httpserver.h"
-#include "appserver/methods/servermethods.h"
+#include "appserver/methodcall.h"
 #include "appserver/storage/database.h"
 #include "common/belgeac.h"
 #include "common/serveraccess.h"
@@ -10,8 +8,8 @@
 #include "platform/gridview.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
-#include "server/proxim.h"
 #include "signin/seccari.h"
+#include "tests/support/demoserver.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
@@ -44,18 +42,8 @@ protected:
     void SetUp() override
     {
         TurkishLocaleTest::SetUp();
-        static QTemporaryDir klasor;
-        static const QString yol = [] {
-            const QString dosya = klasor.filePath(u"cari.db"_s);
-            DemoData::Options secenekler;
-            secenekler.stockCount = 200;
-            DemoData::createDemoDatabase(dosya, secenekler, false);
-            return dosya;
-        }();
-        m_yol = yol;
-        m_metotlar = std::make_unique<ServerMethods>(m_yol);
-        m_sunucu = std::make_unique<AppServer>(
-            [this, dagit = m_metotlar->dispatcher()](MethodCall &call) {
+        m_sunucu = std::make_unique<DemoServer>(
+            demoWithStocks(200), [this](MethodCall &call, const AppServer::Dispatcher &dagit) {
                 if (call.methodName() == u"CariAra"_s) {
                     QMutexLocker kilit(&m_kilit);
                     m_arananlar << call.text(u"aranan");
@@ -74,9 +62,8 @@ protected:
                 if (call.methodName() == u"RaporGetir"_s && m_eksikRapor)
                     call.setOut(u"size", qint64(1 << 20)); // more than the stream holds
             });
-        m_sunucu->start(u"127.0.0.1"_s, 0);
-        m_bagc.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        m_bagc.Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
+        m_yol = m_sunucu->databasePath();
+        m_sunucu->pointAt(m_bagc);
         m_eskiEv = qgetenv("HOME");
         qputenv("HOME", m_ev.path().toUtf8());
         setBelgeAcici([this](const QString &acilan) {
@@ -98,12 +85,7 @@ protected:
     // The window of the representative on `bilgisayar`, its counts read.
     Tseccari &ac(const QString &bilgisayar)
     {
-        SqlConnection b;
-        b.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
-        b.Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
-        b.Open();
-        TServerMethods1Client proxy(b.DBXConnection());
-        m_bilgi.Kopyala(*proxy.BuyukGetir(bilgisayar));
+        m_bilgi.Kopyala(*m_sunucu->session(bilgisayar));
         m_erisim.setPause([](int) {});
         m_pencere = std::make_unique<Tseccari>(m_erisim, m_bilgi);
         m_pencere->setSonlandirici([this](int kod) { m_bitis << kod; });
@@ -153,8 +135,7 @@ protected:
     QStringList m_tarihEtiketleri;
     std::atomic_bool m_eksikRapor = false;
     QString m_yol;
-    std::unique_ptr<ServerMethods> m_metotlar;
-    std::unique_ptr<AppServer> m_sunucu;
+    std::unique_ptr<DemoServer> m_sunucu;
     SqlConnection m_bagc;
     TSonucBilgisi m_bilgi;
     ServerAccess m_erisim { m_bagc, m_bilgi };
