@@ -1,12 +1,37 @@
 #pragma once
 
 #include "app/form1.h"
+#include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
+#include "appserver/methods/servermethods.h"
 #include "platform/sqlconnection.h"
 #include "server/proxim.h"
 
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstdlib>
+
+// A demo database of `stocks` stocks in a folder of its own and the stand-in server on it, on a
+// free loopback port.
+struct DemoSunucusu
+{
+    explicit DemoSunucusu(int stocks)
+        : path(dir.filePath(QStringLiteral("demo.db")))
+    {
+        DemoData::Options options;
+        options.stockCount = stocks;
+        DemoData::createDemoDatabase(path, options, false);
+        methods = std::make_unique<ServerMethods>(path);
+        server = std::make_unique<AppServer>(methods->dispatcher());
+        server->start(QStringLiteral("127.0.0.1"), 0);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<ServerMethods> methods;
+    std::unique_ptr<AppServer> server;
+};
 
 // Logs `form` in as the demo computer `computer` against the stand-in `server`, as the login
 // window would have: the session record the server keeps for the computer, instant connection

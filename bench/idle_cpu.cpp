@@ -7,9 +7,6 @@
 // figures say little.
 
 #include "app/form1.h"
-#include "appserver/demodata/demodata.h"
-#include "appserver/httpserver.h"
-#include "appserver/methods/servermethods.h"
 #include "demologin.h"
 #include "platform/application.h"
 #include "platform/backgroundtask.h"
@@ -24,7 +21,6 @@
 #include <QEventLoop>
 #include <QLocale>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -90,17 +86,10 @@ int main(int argc, char *argv[])
     });
     applyStyle(app, u"Ostrel"_s);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"idle.db"_s);
-    DemoData::Options options;
-    options.stockCount = 300;
-    DemoData::createDemoDatabase(path, options, false);
-    const ServerMethods methods(path);
-    AppServer server(methods.dispatcher());
-    server.start(u"127.0.0.1"_s, 0);
+    DemoSunucusu demo(300);
 
     TForm1 form;
-    demoGirisi(form, server, u"DEMO-BAYI-1"_s);
+    demoGirisi(form, *demo.server, u"DEMO-BAYI-1"_s);
     form.setReklamGosterici([](Tacilisreklam &) { return int(QDialog::Rejected); });
     form.resize(QGuiApplication::primaryScreen()->size());
     form.show();

@@ -160,14 +160,9 @@ int main(int argc, char *argv[])
     });
     applyStyle(app, u"Ostrel"_s);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"stall.db"_s);
-    DemoData::Options options;
-    options.stockCount = 2000;
-    DemoData::createDemoDatabase(path, options, false);
-    const ServerMethods methods(path);
-    AppServer server(methods.dispatcher());
-    server.start(u"127.0.0.1"_s, 0);
+    DemoSunucusu demo(2000);
+    const QString &path = demo.path;
+    AppServer &server = *demo.server;
 
     TForm1 form;
     demoGirisi(form, server, u"DEMO-BAYI-1"_s);
@@ -242,7 +237,7 @@ int main(int argc, char *argv[])
 
     // The large account, its statement grown to 20,000 movements with copies of its own.
     server.setFaults({});
-    const int largeAccount = options.customerCount;
+    const int largeAccount = DemoData::Options().customerCount;
     {
         Storage::Database db(path);
         for (;;) {
