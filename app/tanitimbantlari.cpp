@@ -21,6 +21,14 @@ constexpr int YaziSatiri = 40;
 
 using ResimMetodu = QIODevice *(TServerMethods1Client::*)(qint64 &size);
 
+// Whether the call went through. Only a connection that could not be made is reported.
+bool gecti(const ServerCall::Prepared &cagri)
+{
+    if (cagri.outcome().status == CallOutcome::NoConnection)
+        ServerCall::showFailure(cagri.outcome());
+    return cagri.outcome().ok();
+}
+
 // A banner's bytes: empty when the server has no such banner (size 0), nothing when the call
 // failed or the stream did not bring exactly `size` bytes.
 std::optional<QByteArray> resimIndir(ServerCall::Prepared &cagri, ResimMetodu metot)
@@ -31,11 +39,7 @@ std::optional<QByteArray> resimIndir(ServerCall::Prepared &cagri, ResimMetodu me
         QIODevice *akis = (c.proxy.*metot)(boy);
         resim = boy == 0 ? std::optional(QByteArray()) : readStreamResult(akis, boy);
     });
-    if (cagri.outcome().status == CallOutcome::NoConnection)
-        ServerCall::showFailure(cagri.outcome());
-    if (!cagri.outcome().ok())
-        return std::nullopt;
-    return resim;
+    return gecti(cagri) ? resim : std::nullopt;
 }
 
 } // namespace
@@ -86,9 +90,7 @@ void TanitimBantlari::KayanYaziYukle(ServerCall::Prepared &cagri)
 {
     QString yazi;
     cagri.run([&](CallScope &c) { yazi = c.proxy.KayanYaziGetir(); });
-    if (cagri.outcome().status == CallOutcome::NoConnection)
-        ServerCall::showFailure(cagri.outcome());
-    if (!cagri.outcome().ok())
+    if (!gecti(cagri))
         return;
     BackgroundTask::RunOnUiThread([&] {
         if (!m_kayanyazi)
