@@ -32,11 +32,14 @@ QByteArray resim(int genislik, int yukseklik, const char *bicim)
 class Tanitim : public AnaPencereTesti
 {
 protected:
-    // Logs in as the demo dealer and runs the start-up task to its end (the adverts declined).
-    void basla()
+    // Logs in as the demo dealer and runs the start-up task to its end (the adverts declined);
+    // `sunucuGider` takes the server away before the task starts.
+    void basla(bool sunucuGider = false)
     {
         girisYap(u"BAYI1"_s);
         m_form->setReklamGosterici([](Tacilisreklam &) { return int(QDialog::Rejected); });
+        if (sunucuGider)
+            m_sunucu->stop();
         m_form->BaslangicGoreviniBaslat();
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
@@ -159,6 +162,19 @@ TEST_F(Tanitim, AStreamShorterThanItsSizeChangesNothingOnScreen)
     EXPECT_EQ(panelYuksekligi(), 40);
     EXPECT_EQ(yazi()->count(), 1); // the text came whole
     EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+TEST_F(Tanitim, WithoutTheServerEachStepSaysSoOnceAndNothingChanges)
+{
+    basla(true);
+    // The text, the three banners, the advert count and the badges: one message each.
+    EXPECT_EQ(mesajlar.texts(),
+              QStringList(6, u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s));
+    EXPECT_EQ(yazi()->count(), 0);
+    EXPECT_TRUE(baslik()->isEmpty());
+    EXPECT_EQ(serit()->maximumHeight(), 0);
+    EXPECT_EQ(panelYuksekligi(), 40);
+    EXPECT_TRUE(resimBandi()->isHidden());
 }
 
 } // namespace
