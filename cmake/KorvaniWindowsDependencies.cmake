@@ -28,10 +28,14 @@ set(KORVANI_WEBENGINE OFF CACHE BOOL "Embed Qt WebEngine for the web pages the c
 # The small test program of the Windows-only code, run under Wine (scripts/test-windows).
 option(KORVANI_WINDOWS_TESTS "Build the test program of the Windows-only code" ON)
 
-# The program's start (app/main.cpp) reads the POSIX user id, which Windows lacks; it gets a
-# stand-in that answers "not root" once the folder's targets exist.
-function(_korvani_windows_posix_user)
+# Once every folder's targets exist: the program is a GUI program (no console window), and its
+# start (app/main.cpp), which reads the POSIX user id that Windows lacks, gets a stand-in that
+# answers "not root".
+function(_korvani_windows_program)
+    set_target_properties(korvani PROPERTIES WIN32_EXECUTABLE ON)
     set_source_files_properties("${PROJECT_SOURCE_DIR}/app/main.cpp"
-        DIRECTORY "${PROJECT_SOURCE_DIR}/app" PROPERTIES COMPILE_OPTIONS "SHELL:-include \"${PROJECT_SOURCE_DIR}/cmake/windows/posixuser.h\"")
+        DIRECTORY "${PROJECT_SOURCE_DIR}/app"
+        PROPERTIES COMPILE_OPTIONS
+            "SHELL:-include \"${PROJECT_SOURCE_DIR}/cmake/windows/posixuser.h\"")
 endfunction()
-cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _korvani_windows_posix_user)
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _korvani_windows_program)

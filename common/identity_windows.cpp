@@ -1,10 +1,16 @@
+// The socket headers come before anything that may pull in windows.h, which would otherwise
+// bring the old winsock.h and hide the adapter types of iphlpapi.h.
+// clang-format off
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+// clang-format on
+
 #include "common/identity.h"
 #include "platform/error.h"
 
 #include <QDir>
 
-// winsock2.h before windows.h, which otherwise pulls in the old winsock.h.
-#include <iphlpapi.h>
 #include <lmcons.h>
 #include <memory>
 #include <oleauto.h>
@@ -12,8 +18,6 @@
 #include <vector>
 #include <wbemidl.h>
 #include <windows.h>
-#include <winsock2.h>
-#include <ws2tcpip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +25,7 @@ namespace {
 
 QString hresultText(HRESULT hr)
 {
-    return u"0x%1"_s.arg(static_cast<quint32>(hr), 8, 16, u'0');
+    return u"0x%1"_s.arg(static_cast<quint32>(hr), 8, 16, QChar(u'0'));
 }
 
 // COM for the calling thread, released when the routine ends. A thread that already runs in
