@@ -4,7 +4,15 @@ if(NOT KORVANI_WINDOWS_DEPS OR NOT EXISTS "${KORVANI_WINDOWS_DEPS}")
     message(FATAL_ERROR "No Windows libraries at '${KORVANI_WINDOWS_DEPS}': run scripts/windows-deps")
 endif()
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets)
+# Qt SVG draws the artwork. Without it (its source could not be fetched) the program builds and
+# runs with blank artwork, which only a trial build should accept.
+find_package(Qt6Svg 6.4 QUIET)
+if(NOT TARGET Qt6::Svg)
+    message(WARNING "Qt SVG is not in ${KORVANI_WINDOWS_DEPS}: the artwork stays blank")
+    add_library(Qt6::Svg INTERFACE IMPORTED)
+    target_compile_definitions(Qt6::Svg INTERFACE KORVANI_NO_SVG)
+endif()
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 
@@ -35,7 +43,6 @@ function(_korvani_windows_program)
     set_target_properties(korvani PROPERTIES WIN32_EXECUTABLE ON)
     set_source_files_properties("${PROJECT_SOURCE_DIR}/app/main.cpp"
         DIRECTORY "${PROJECT_SOURCE_DIR}/app"
-        PROPERTIES COMPILE_OPTIONS
-            "SHELL:-include \"${PROJECT_SOURCE_DIR}/cmake/windows/posixuser.h\"")
+        PROPERTIES COMPILE_OPTIONS "-include;${PROJECT_SOURCE_DIR}/cmake/windows/posixuser.h")
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _korvani_windows_program)

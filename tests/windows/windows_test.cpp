@@ -30,8 +30,9 @@ int failed = 0;
 
 void report(const char *name, bool ok, const QString &detail = {})
 {
+    // UTF-8, whatever the console's code page: the script reads it on Linux.
     std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name, detail.isEmpty() ? "" : ": ",
-                qPrintable(detail));
+                detail.toUtf8().constData());
     std::fflush(stdout);
     ++(ok ? passed : failed);
 }
