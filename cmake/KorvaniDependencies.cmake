@@ -1,5 +1,12 @@
 # Every dependency comes from the distribution's packages (scripts/install-deps); nothing is
-# downloaded at build time.
+# downloaded at build time. The Windows build finds the libraries that scripts/windows-deps built
+# from the distribution's sources, in one prefix (KORVANI_WINDOWS_DEPS, see
+# cmake/mingw-w64-x86_64.cmake).
+if(WIN32)
+    include(KorvaniWindowsDependencies)
+    return()
+endif()
+
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg Test)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)

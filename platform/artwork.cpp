@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#ifndef KORVANI_NO_SVG
 #include <QSvgRenderer>
+#endif
 
 #include <iterator>
 
@@ -57,6 +59,9 @@ QPixmap render(const QString &path, QSize size)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
+#ifdef KORVANI_NO_SVG
+    return {};
+#else
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return {};
@@ -65,6 +70,7 @@ QPixmap render(const QString &path, QSize size)
     QPainter painter(&pixmap);
     renderer.render(&painter);
     painter.end();
+#endif
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
@@ -121,7 +127,11 @@ QPixmap menuButton(QSize size)
 QPixmap logo(QSize bounds)
 {
     const QString path = u":/artwork/logo.svg"_s;
+#ifdef KORVANI_NO_SVG
+    const QSize natural;
+#else
     const QSize natural = QSvgRenderer(path).defaultSize();
+#endif
     if (natural.isEmpty())
         return {};
     return render(path, natural.scaled(bounds, Qt::KeepAspectRatio));

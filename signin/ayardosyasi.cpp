@@ -57,9 +57,19 @@ std::optional<HatirlaAyari> AyarDosyasiOku(const QString &path)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+#ifdef Q_OS_WIN
+        // Files written by the earlier Windows program are in the system's legacy code page
+        // (1254 on a Turkish Windows), where every byte is a character.
+        QStringDecoder legacy(QStringDecoder::System);
+        text = legacy(bytes);
+        if (legacy.hasError())
+            return std::nullopt;
+#else
         return std::nullopt;
+#endif
+    }
 
     HatirlaAyari ayar;
     bool isimVar = false;

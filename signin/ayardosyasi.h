@@ -16,7 +16,9 @@ struct HatirlaAyari
 inline const QString AyarDosyasiAdi = QStringLiteral("ayar.ini");
 
 // Reads the file at `path`. A file that is absent, unreadable, larger than any remember-me file
-// can be, or not UTF-8 text gives nullopt, so the caller treats it as absent. Keys missing from a
+// can be, or not UTF-8 text gives nullopt, so the caller treats it as absent; on Windows a file
+// that is not UTF-8 is read in the system's legacy code page instead, as the earlier program
+// wrote it. Keys missing from a
 // readable file keep their defaults (empty texts, hatirla true); "hatırla" reads as an integer
 // and any non-zero value is true, a non-number keeps the default.
 std::optional<HatirlaAyari> AyarDosyasiOku(const QString &path);

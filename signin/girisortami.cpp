@@ -10,6 +10,14 @@
 
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+
+#include <shellapi.h>
+#include <string>
+#endif
+
 using namespace Qt::StringLiterals;
 
 void ProgramiHemenBitir(int exitCode)
@@ -20,17 +28,25 @@ void ProgramiHemenBitir(int exitCode)
 void KurulumuSistemleBaslat(const QString &path)
 {
     const QFileInfo file(path);
-#ifdef Q_OS_WIN
-    const bool runnable = file.isFile();
-#else
-    const bool runnable = file.isFile() && file.isExecutable();
-#endif
     // A setup that does not start is not reported: the program ends either way and the next
     // start asks the server again.
-    if (runnable)
+#ifdef Q_OS_WIN
+    // Through the shell, not CreateProcess: a setup that asks for administrator rights then gets
+    // the elevation prompt instead of failing.
+    if (file.isFile()) {
+        const std::wstring program
+            = QDir::toNativeSeparators(file.absoluteFilePath()).toStdWString();
+        const std::wstring folder = QDir::toNativeSeparators(file.absolutePath()).toStdWString();
+        ShellExecuteW(nullptr, L"open", program.c_str(), L"/silent", folder.c_str(), SW_SHOWNORMAL);
+        return;
+    }
+#else
+    if (file.isFile() && file.isExecutable()) {
         QProcess::startDetached(file.absoluteFilePath(), { u"/silent"_s }, file.absolutePath());
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
+        return;
+    }
+#endif
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
 }
 
 int CariSeciminiGoster(Tseccari &pencere)

@@ -22,7 +22,8 @@ using KurulumBaslatici = std::function<void(const QString &path)>;
 // The program's way of ending: std::_Exit.
 void ProgramiHemenBitir(int exitCode);
 
-// The program's way of starting the setup. Windows runs it with "/silent". Elsewhere a Windows
+// The program's way of starting the setup. Windows runs it through the shell with "/silent"
+// (so that a setup asking for administrator rights gets the prompt). Elsewhere a Windows
 // setup cannot run: a file that is executable is started with "/silent", any other is shown in
 // the system's file manager (its folder is opened) so that the user can see where it went.
 void KurulumuSistemleBaslat(const QString &path);
