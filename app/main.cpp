@@ -1,12 +1,12 @@
 #include "app/form1.h"
 #include "common/identity.h"
 #include "platform/application.h"
+#include "platform/artwork.h"
 #include "platform/errorlog.h"
 #include "platform/messagedialog.h"
 #include "platform/style.h"
 #include "signin/girisformu.h"
 
-#include <QIcon>
 #include <QLocale>
 #include <QTextStream>
 
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromLatin1(KORVANI_VERSION));
     // The desktop entry's name: the window system shows its icon for the program's windows.
     QGuiApplication::setDesktopFileName(u"com.korvani.B2B"_s);
-    QApplication::setWindowIcon(QIcon(u":/artwork/icon.svg"_s));
+    QApplication::setWindowIcon(Artwork::programIcon());
     const std::unique_ptr<QTranslator> toolkitTexts = installToolkitTranslation();
     // A machine with no locale chosen ("C") gets Turkish number and date conventions, the
     // program's own language, rather than the bare POSIX ones.

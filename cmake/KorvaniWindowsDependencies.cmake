@@ -5,13 +5,14 @@ if(NOT KORVANI_WINDOWS_DEPS OR NOT EXISTS "${KORVANI_WINDOWS_DEPS}")
 endif()
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets)
-# Qt SVG draws the artwork. Without it (its source could not be fetched) the program builds and
-# runs with blank artwork, which only a trial build should accept.
+# Qt SVG draws the artwork. Without it (its source could not be fetched) the artwork is drawn
+# from PNG renditions the build makes of the drawings (resources/CMakeLists.txt).
 find_package(Qt6Svg 6.4 QUIET)
 if(NOT TARGET Qt6::Svg)
-    message(WARNING "Qt SVG is not in ${KORVANI_WINDOWS_DEPS}: the artwork stays blank")
+    message(STATUS "Qt SVG is not in ${KORVANI_WINDOWS_DEPS}: the artwork is drawn from PNG renditions")
+    set(KORVANI_ARTWORK_PNG ON)
     add_library(Qt6::Svg INTERFACE IMPORTED)
-    target_compile_definitions(Qt6::Svg INTERFACE KORVANI_NO_SVG)
+    target_compile_definitions(Qt6::Svg INTERFACE KORVANI_ARTWORK_PNG)
 endif()
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -36,13 +37,3 @@ set(KORVANI_WEBENGINE OFF CACHE BOOL "Embed Qt WebEngine for the web pages the c
 # The small test program of the Windows-only code, run under Wine (scripts/test-windows).
 option(KORVANI_WINDOWS_TESTS "Build the test program of the Windows-only code" ON)
 
-# Once every folder's targets exist: the program is a GUI program (no console window), and its
-# start (app/main.cpp), which reads the POSIX user id that Windows lacks, gets a stand-in that
-# answers "not root".
-function(_korvani_windows_program)
-    set_target_properties(korvani PROPERTIES WIN32_EXECUTABLE ON)
-    set_source_files_properties("${PROJECT_SOURCE_DIR}/app/main.cpp"
-        DIRECTORY "${PROJECT_SOURCE_DIR}/app"
-        PROPERTIES COMPILE_OPTIONS "-include;${PROJECT_SOURCE_DIR}/cmake/windows/posixuser.h")
-endfunction()
-cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _korvani_windows_program)

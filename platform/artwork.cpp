@@ -1,8 +1,11 @@
 #include "platform/artwork.h"
 
-#include <QPainter>
 #include <QPixmapCache>
-#ifndef KORVANI_NO_SVG
+#ifdef KORVANI_ARTWORK_PNG
+#include <QImage>
+#include <QImageReader>
+#else
+#include <QPainter>
 #include <QSvgRenderer>
 #endif
 
@@ -49,6 +52,48 @@ const State *stateOf(int code)
     return code >= 0 && code < int(std::size(states)) ? &states[code] : nullptr;
 }
 
+#ifdef KORVANI_ARTWORK_PNG
+// Built without Qt SVG: each drawing has a PNG rendition at four times its size beside it
+// (resources/CMakeLists.txt).
+constexpr int renditionZoom = 4;
+
+QString renditionOf(const QString &drawing)
+{
+    return drawing.chopped(4) + u".png"_s;
+}
+
+QSize naturalSize(const QString &path)
+{
+    return QImageReader(renditionOf(path)).size() / renditionZoom;
+}
+
+QPixmap draw(const QString &path, QSize size)
+{
+    const QImage image(renditionOf(path));
+    if (image.isNull())
+        return {};
+    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+#else
+QSize naturalSize(const QString &path)
+{
+    return QSvgRenderer(path).defaultSize();
+}
+
+QPixmap draw(const QString &path, QSize size)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    return pixmap;
+}
+#endif
+
 } // namespace
 
 QPixmap render(const QString &path, QSize size)
@@ -59,19 +104,9 @@ QPixmap render(const QString &path, QSize size)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-#ifdef KORVANI_NO_SVG
-    return {};
-#else
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    pixmap = QPixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-#endif
-    QPixmapCache::insert(key, pixmap);
+    pixmap = draw(path, size);
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -127,14 +162,18 @@ QPixmap menuButton(QSize size)
 QPixmap logo(QSize bounds)
 {
     const QString path = u":/artwork/logo.svg"_s;
-#ifdef KORVANI_NO_SVG
-    const QSize natural;
-#else
-    const QSize natural = QSvgRenderer(path).defaultSize();
-#endif
+    const QSize natural = naturalSize(path);
     if (natural.isEmpty())
         return {};
     return render(path, natural.scaled(bounds, Qt::KeepAspectRatio));
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int side : { 16, 32, 48, 64, 128, 256 })
+        icon.addPixmap(render(u":/artwork/icon.svg"_s, QSize(side, side)));
+    return icon;
 }
 
 QString loadingGif()

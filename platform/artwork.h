@@ -30,6 +30,9 @@ QPixmap menuButton(QSize size = QSize(48, 48));
 // The logo, as large as fits into `bounds` with its proportions kept.
 QPixmap logo(QSize bounds = QSize(300, 80));
 
+// The program's icon for its windows, from 16 to 256 pixels.
+QIcon programIcon();
+
 // The loading animation (28 × 27), a resource path for GifAnimator::setGifFile.
 QString loadingGif();
 

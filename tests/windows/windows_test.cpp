@@ -1,17 +1,19 @@
 // Checks the Windows-only code on a Windows system (Wine here): the identity from the system's
 // names, adapters and disk, the shell's folders, the browser look-ups, the setup start through
-// the shell and the remember-me file in the legacy code page.
+// the shell, the remember-me file in the legacy code page and the artwork.
 #include "common/browser.h"
 #include "common/identity.h"
+#include "platform/artwork.h"
 #include "platform/error.h"
 #include "signin/ayardosyasi.h"
 #include "signin/girisortami.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -250,15 +252,51 @@ void rememberMeChecks()
     });
 }
 
+// True when some pixel of the picture is not fully transparent.
+bool painted(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+void artworkChecks()
+{
+    check("artwork drawn at the sizes asked for", [] {
+        QStringList blank;
+        const auto expect = [&](const QString &name, const QPixmap &pixmap, QSize size) {
+            if (pixmap.size() != size || !painted(pixmap))
+                blank << u"%1 (%2 × %3)"_s.arg(name).arg(pixmap.width()).arg(pixmap.height());
+        };
+        for (int i = 0; i < Artwork::tabIconCount; ++i)
+            expect(u"tab %1"_s.arg(i), Artwork::tabIcon(i).pixmap(32), QSize(32, 32));
+        for (int state = 0; state <= 5; ++state)
+            expect(u"state %1"_s.arg(state), Artwork::stateIcon(state), QSize(24, 24));
+        expect(u"yes"_s, Artwork::yesIcon(), QSize(24, 24));
+        expect(u"no"_s, Artwork::noIcon(), QSize(24, 24));
+        expect(u"picture"_s, Artwork::pictureIcon(), QSize(24, 24));
+        expect(u"search"_s, Artwork::searchIcon(), QSize(24, 24));
+        expect(u"menu button"_s, Artwork::menuButton(), QSize(48, 48));
+        expect(u"logo"_s, Artwork::logo(), QSize(300, 80));
+        expect(u"logo, smaller"_s, Artwork::logo(QSize(150, 150)), QSize(150, 40));
+        expect(u"program icon"_s, Artwork::programIcon().pixmap(256), QSize(256, 256));
+        report("artwork drawn at the sizes asked for", blank.isEmpty(), blank.join(u", "_s));
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     identityChecks();
     browserChecks();
     setupCheck();
     rememberMeChecks();
+    artworkChecks();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
