@@ -111,6 +111,10 @@ int main(int argc, char **argv)
         // The private server has no session bus; without an address the toolkit's bus library
         // would try to launch one for that display.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The windows are drawn by the raster engine; without this the xcb platform still loads
+        // its GLX integration, and with it Mesa's software driver, which on some processors
+        // leaves an allocation behind that the sanitizer build reports as a leak.
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
     int result = 0;
     {
