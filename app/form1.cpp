@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/backgroundtask.h"
+#include "platform/elidedlabel.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/numberformat.h"
@@ -242,7 +243,8 @@ QWidget *TForm1::baslikKur()
     const auto satir = [&](int r, const QString &baslik, QLabel *&deger, const QString &ad) {
         auto *b = new QLabel(baslik, grid);
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        deger = new QLabel(grid);
+        // A long company name or representative line is cut rather than widen the window.
+        deger = new ElidedLabel(grid);
         deger->setObjectName(ad);
         izgara->addWidget(b, r, 0);
         izgara->addWidget(deger, r, 1);

@@ -2,11 +2,14 @@
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
 #include "platform/backgroundtask.h"
+#include "platform/elidedlabel.h"
 #include "platform/gridview.h"
 #include "platform/style.h"
+#include "promotion/acilisreklam.h"
 #include "tests/app/anapencere.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -72,6 +75,46 @@ TEST_F(GorunumTesti, AmountsQuantitiesAndDatesShowWholeAtCommonScreenSizes)
         }
     }
     EXPECT_TRUE(mesajlar.texts().isEmpty());
+}
+
+// A company name and a representative line longer than the header has room for are cut with
+// "…", and the window still fits the smaller screen: a label that took its whole text's width
+// pushed the grid's last columns and scroll bar off the screen.
+TEST_F(GorunumTesti, ALongCompanyOrRepresentativeLineIsCutAndTheWindowStillFits)
+{
+    ASSERT_TRUE(applyStyle(*qApp, u"Ostrel"_s));
+    const QString uzunAd
+        = u"Çağlayan Otomotiv Yedek Parça İnşaat Turizm Nakliyat Sanayi ve Ticaret "
+          u"Limited Şirketi Kadıköy Şubesi"_s;
+    {
+        const Storage::Database db = veritabani();
+        db.prepare(u"UPDATE CARILER SET CARIADI = ?").bind(1, uzunAd).execute();
+        db.prepare(u"UPDATE TEMSILCILER SET ADI = ?, MAIL = ?")
+            .bind(1, u"Ayşegül Karaosmanoğlu Büyükçekmeceli"_s)
+            .bind(2, u"aysegul.karaosmanoglu.buyukcekmeceli@bolge-satis.example.com"_s)
+            .execute();
+    }
+    TForm1 &form = girisYap(u"DEMO-BAYI-1"_s);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The start-up task fills the header (and the banners beside it); the adverts are declined.
+    form.setReklamGosterici([](Tacilisreklam &) { return int(QDialog::Rejected); });
+    form.BaslangicGoreviniBaslat();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    QApplication::processEvents();
+
+    EXPECT_LE(form.minimumSizeHint().width(), 1366);
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(form.width(), 1366);
+    for (const QString &ad : { u"cariadilbl"_s, u"saticilbl"_s }) {
+        SCOPED_TRACE(ad.toStdString());
+        const auto *etiket = form.findChild<ElidedLabel *>(ad);
+        ASSERT_NE(etiket, nullptr);
+        EXPECT_TRUE(etiket->shownText().endsWith(u'…')) << etiket->shownText().toStdString();
+        EXPECT_LE(etiket->mapTo(&form, QPoint(etiket->width(), 0)).x(), 1366);
+    }
+    EXPECT_EQ(form.findChild<ElidedLabel *>(u"cariadilbl"_s)->text(), uzunAd);
 }
 
 } // namespace
