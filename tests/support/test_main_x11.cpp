@@ -112,8 +112,8 @@ int main(int argc, char **argv)
         // would try to launch one for that display.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         // The windows are drawn by the raster engine; without this the xcb platform still loads
-        // its GLX integration, and with it Mesa's software driver, which on some processors
-        // leaves an allocation behind that the sanitizer build reports as a leak.
+        // its GLX integration, and with it Mesa's software driver, which leaves an allocation
+        // behind at exit that the sanitizer build reports as a leak.
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
     int result = 0;
