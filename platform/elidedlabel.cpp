@@ -8,7 +8,6 @@
 ElidedLabel::ElidedLabel(QWidget *parent)
     : QLabel(parent)
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
 }
 
