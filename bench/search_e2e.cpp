@@ -146,9 +146,9 @@ public:
     bool isOpen() const override { return m_inner.isOpen(); }
 
     TransportReply post(const QByteArray &path, const QByteArray &body,
-                        const QList<QPair<QByteArray, QByteArray>> &headers) override
+                        const QList<QPair<QByteArray, QByteArray>> &headers, Resend resend) override
     {
-        TransportReply reply = m_inner.post(path, body, headers);
+        TransportReply reply = m_inner.post(path, body, headers, resend);
         if (path.contains("StokAraGetirLortax") && reply.status == 200) {
             std::lock_guard lock(m_mutex);
             m_captured = CapturedRequest { m_base + path, body, headers, reply.body.size(),

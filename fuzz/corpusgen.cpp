@@ -54,9 +54,9 @@ public:
     void close() override { m_wire.close(); }
     bool isOpen() const override { return m_wire.isOpen(); }
     TransportReply post(const QByteArray &path, const QByteArray &body,
-                        const QList<QPair<QByteArray, QByteArray>> &headers) override
+                        const QList<QPair<QByteArray, QByteArray>> &headers, Resend resend) override
     {
-        TransportReply reply = m_wire.post(path, body, headers);
+        TransportReply reply = m_wire.post(path, body, headers, resend);
         *m_last = { body, reply };
         return reply;
     }

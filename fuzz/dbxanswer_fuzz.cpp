@@ -28,7 +28,7 @@ public:
     void close() override { }
     bool isOpen() const override { return true; }
     TransportReply post(const QByteArray &, const QByteArray &,
-                        const QList<QPair<QByteArray, QByteArray>> &) override
+                        const QList<QPair<QByteArray, QByteArray>> &, Resend) override
     {
         return m_reply;
     }

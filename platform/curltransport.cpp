@@ -54,6 +54,26 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
     return size * count;
 }
 
+// libcurl asks before every attempt to send the request: once normally, and once more when it sends
+// the request again by itself on a new connection because the reused one closed before any byte
+// of the answer came. A request that must not go twice is stopped at its second attempt.
+struct Attempts
+{
+    Resend resend;
+    int count = 0;
+    bool refused = false;
+};
+
+int beforeSending(void *user, char *, char *, int, int)
+{
+    auto *a = static_cast<Attempts *>(user);
+    if (++a->count > 1 && a->resend == Resend::Never) {
+        a->refused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
 QString curlMessage(CURLcode code, const char *detail)
 {
     const QString text = detail && *detail ? QString::fromUtf8(detail)
@@ -134,7 +154,8 @@ bool CurlTransport::isOpen() const
 }
 
 TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &body,
-                                   const QList<QPair<QByteArray, QByteArray>> &headers)
+                                   const QList<QPair<QByteArray, QByteArray>> &headers,
+                                   Resend resend)
 {
     if (!d->handle)
         throw Error(u"Bağlantı açık değil"_s, Error::Kind::Transport);
@@ -145,6 +166,7 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
     TransportReply reply;
     reply.body.reserve(16 * 1024);
     Receiver receiver{&reply, d->settings.maxBodyBytes};
+    Attempts attempts { resend };
     char errorText[CURL_ERROR_SIZE] = {};
 
     const QByteArray url = baseUrl(d->settings) + path;
@@ -168,9 +190,17 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, readHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, beforeSending);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &attempts);
 
     const CURLcode code = curl_easy_perform(h);
     curl_slist_free_all(list);
+
+    if (attempts.refused) {
+        throw Error(u"Bağlantı yanıt gelmeden kapandı; istek sunucuya ulaşmış olabilir, yeniden "
+                    u"gönderilmedi"_s,
+                    Error::Kind::Transport);
+    }
 
     if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         throw Error(u"Sunucunun yanıtı izin verilen boyuttan (%1 MB) büyük"_s.arg(

@@ -17,7 +17,8 @@ public:
     void close() override;
     bool isOpen() const override;
     TransportReply post(const QByteArray &path, const QByteArray &body,
-                        const QList<QPair<QByteArray, QByteArray>> &headers) override;
+                        const QList<QPair<QByteArray, QByteArray>> &headers,
+                        Resend resend) override;
 
 private:
     struct Private;

@@ -288,7 +288,8 @@ void DbxCommand::ExecuteUpdate()
         if (!m_connection->m_sessionId.isEmpty())
             headers.append({"Pragma", "dssession=" + m_connection->m_sessionId});
 
-        TransportReply reply = m_connection->m_transport->post(path, body, headers);
+        const Resend resend = m_method->effect == Effect::Changes ? Resend::Never : Resend::Allowed;
+        TransportReply reply = m_connection->m_transport->post(path, body, headers, resend);
 
         for (const QByteArray &part : reply.pragma.split(',')) {
             const QByteArray item = part.trimmed();

@@ -13,6 +13,10 @@
 enum class ParamType { Text, Int32, Int64, Double, Boolean, Object, Callback };
 enum class ParamDirection { In, Out };
 enum class ResultKind { None, Table, DataPacket, Text, Int32, Boolean, Stream, JsonArray, Object };
+// Whether a call changes what the server holds. A call that changes something goes over the wire
+// at most once: when its answer is lost, the server may have carried it out, and sending it again
+// could carry it out twice (an order stored twice, a mail sent twice).
+enum class Effect { Reads, Changes };
 
 enum class Method {
     DSServerModuleCreate,
@@ -159,6 +163,7 @@ struct MethodInfo
     ResultKind result;
     std::u16string_view resultClass; // transfer-object class of an Object result, else empty
     bool calledByClient;             // used by our windows; the others are published but unused
+    Effect effect;
 };
 
 // All methods in proxy order; methodCatalogue()[i].method == Method(i).

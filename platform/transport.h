@@ -25,6 +25,12 @@ struct TransportSettings
     qint64 maxBodyBytes = qint64(512) * 1024 * 1024;
 };
 
+// Whether a request may go over the wire again when a reused keep-alive connection turns out to
+// have closed before any byte of the answer came. The server may have carried the request out
+// before the connection closed, so only a request that changes nothing may be sent again; for
+// the others that case is a lost answer.
+enum class Resend { Allowed, Never };
+
 class Transport
 {
 public:
@@ -39,5 +45,6 @@ public:
     // Sends one POST to `path` (already percent-encoded, starting with '/'); throws Error when no
     // complete response arrives (refused, time-out, cut off, larger than allowed).
     virtual TransportReply post(const QByteArray &path, const QByteArray &body,
-                                const QList<QPair<QByteArray, QByteArray>> &headers) = 0;
+                                const QList<QPair<QByteArray, QByteArray>> &headers, Resend resend)
+        = 0;
 };

@@ -8,12 +8,17 @@
 #include "platform/streamresult.h"
 #include "server/proxim.h"
 #include "tests/support/cannedserver.h"
+#include "tests/support/wirerelay.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -52,9 +57,9 @@ struct CountingTransport final : Transport
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }
     TransportReply post(const QByteArray &path, const QByteArray &body,
-                        const QList<QPair<QByteArray, QByteArray>> &headers) override
+                        const QList<QPair<QByteArray, QByteArray>> &headers, Resend resend) override
     {
-        return m_inner.post(path, body, headers);
+        return m_inner.post(path, body, headers, resend);
     }
     int *m_opens;
     CurlTransport m_inner;
@@ -466,4 +471,66 @@ TEST(RemoteErrors, WhatTheUserReadsAndWhatTheLogKeeps)
     EXPECT_TRUE(lines.front().endsWith(
         "[iletişim] SepetVer2: Sunucuyla iletişim kesildi: transfer closed with 242 bytes"))
         << lines.front().toStdString();
+}
+
+// A call rides a connection an earlier call opened; the server carries it out, but the connection
+// closes before any byte of its answer comes. A call that changes something is then a lost
+// answer, never sent again on a new connection; a call that only reads is sent again and answered.
+TEST(RemoteErrors, ACallThatChangesSomethingCrossesTheWireOnceWhenItsAnswerIsLost)
+{
+    std::mutex mutex;
+    QHash<QString, int> carriedOut;
+    AppServer server([&](MethodCall &call) {
+        std::lock_guard lock(mutex);
+        ++carriedOut[call.methodName()];
+    });
+    const auto carried = [&](const QString &method) {
+        std::lock_guard lock(mutex);
+        return carriedOut.value(method);
+    };
+    server.start(u"127.0.0.1"_s, 0);
+    WireRelay relay(server.port());
+    auto connection = connectionTo(relay.port());
+    connection->Open();
+    TServerMethods1Client proxy(connection->DBXConnection());
+    proxy.KayanYaziGetir(); // opens the keep-alive connection the next call reuses
+
+    struct Case
+    {
+        const char *method;
+        std::function<void()> call;
+        int onTheWire;
+    };
+    const Case cases[] = {
+        { "SiparisKaydet", [&] { proxy.SiparisKaydet(nullptr, 7, 1, 1, u"not"_s, 3, 2); }, 1 },
+        { "SepetSecimGuncelle", [&] { proxy.SepetSecimGuncelle(5, 1); }, 1 },
+        { "MailGonserCariNormal",
+          [&] {
+              proxy.MailGonserCariNormal(u"id"_s, u"Başlık"_s, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                                         {}, {}, {}, {}, {}, u"Konu"_s);
+          },
+          1 },
+        { "KayanYaziGetir", [&] { proxy.KayanYaziGetir(); }, 2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        const QString method = QString::fromLatin1(c.method);
+        const int before = relay.calls(method);
+        const int carriedBefore = carried(method);
+        relay.loseAnswer(method);
+        if (c.onTheWire == 1) {
+            try {
+                c.call();
+                ADD_FAILURE() << "a lost answer was taken for an answer";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.kind(), Error::Kind::Transport) << e.message().toStdString();
+            }
+        } else {
+            EXPECT_NO_THROW(c.call());
+        }
+        EXPECT_EQ(relay.calls(method) - before, c.onTheWire);
+        EXPECT_EQ(carried(method) - carriedBefore, c.onTheWire);
+        // The connection is usable for the next call.
+        EXPECT_NO_THROW(proxy.KayanYaziGetir());
+    }
 }
