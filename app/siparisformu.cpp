@@ -8,6 +8,7 @@
 #include "common/utils.h"
 #include "platform/application.h"
 #include "platform/error.h"
+#include "platform/errorlog.h"
 #include "platform/gifanimator.h"
 #include "platform/numberformat.h"
 #include "server/baglantiu.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -534,9 +536,10 @@ void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru
     const QString aciklama = m_aciklamagir->toPlainText().replace(u'\n', u"\r\n"_s);
     struct Gonderim
     {
-        std::optional<int> onceki; // the account's newest order before this one
+        int onceki = 0; // the account's newest order before this one
         bool gonderildi = false; // SiparisKaydet was sent
         bool kaydedildi = false; // and answered true
+        std::optional<int> sonra; // the newest order afterwards; empty when it could not be read
     };
     auto g = std::make_shared<Gonderim>();
     m_sekme.sepet().SepetCagrisi(
@@ -547,36 +550,30 @@ void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru
             const int verenid = bilgi->Sirano();
             g->onceki = enYeniSiparis(c.proxy.OncekiSiparisler(carino));
             g->gonderildi = true;
-            g->kaydedildi = c.proxy.SiparisKaydet(std::move(bilgi), carino, teslimTuru, kargoTuru,
-                                                  aciklama, verenid, kargoFirmaNo);
+            std::exception_ptr hata;
+            try {
+                g->kaydedildi = c.proxy.SiparisKaydet(std::move(bilgi), carino, teslimTuru,
+                                                      kargoTuru, aciklama, verenid, kargoFirmaNo);
+            } catch (const Error &) {
+                hata = std::current_exception();
+            }
+            // Whatever the answer said, or if it was lost, the account's orders tell whether the
+            // order is stored, and under which number.
+            try {
+                g->sonra = enYeniSiparis(c.proxy.OncekiSiparisler(carino));
+            } catch (const Error &e) {
+                ErrorLog::record(e); // the order's own outcome decides what the user reads
+            }
+            if (hata)
+                std::rethrow_exception(hata);
         },
         [this, g](const CallOutcome &sonuc) {
-            if (sonuc.ok() && g->kaydedildi)
+            if (g->sonra && *g->sonra > g->onceki)
+                Gonderildi(*g->sonra);
+            else if (sonuc.ok() && g->kaydedildi)
                 Gonderildi({});
-            else if (sonuc.status == CallOutcome::Failed && g->gonderildi && g->onceki)
-                SiparisiAra(*g->onceki, sonuc);
             else
-                Gonderilemedi(sonuc);
-        },
-        ServerCall::Messages::Quiet);
-}
-
-void SiparisFormu::SiparisiAra(int onceki, const CallOutcome &ilkSonuc)
-{
-    // The order went out but its answer did not come back: it may have been stored all the same.
-    // The account's orders tell, and an order that is there is reported as sent, so that nobody
-    // sends it a second time.
-    auto enYeni = std::make_shared<int>(0);
-    ServerCall::run(
-        m_sekme.sunucu(), this, kilit(),
-        [enYeni](CallScope &c) {
-            *enYeni = enYeniSiparis(c.proxy.OncekiSiparisler(c.OturumKopyasi()->CARINO()));
-        },
-        [this, onceki, enYeni, ilkSonuc](const CallOutcome &sonuc) {
-            if (sonuc.ok() && *enYeni > onceki)
-                Gonderildi(*enYeni);
-            else
-                Gonderilemedi(ilkSonuc);
+                Gonderilemedi(sonuc, g->gonderildi && !g->sonra);
         },
         ServerCall::Messages::Quiet);
 }
@@ -591,11 +588,25 @@ void SiparisFormu::Gonderildi(std::optional<int> siparisNo)
     m_sekme.sepet().SepetiYenile();
 }
 
-void SiparisFormu::Gonderilemedi(const CallOutcome &sonuc)
+void SiparisFormu::Gonderilemedi(const CallOutcome &sonuc, bool belirsiz)
 {
-    // One box: what failed, then why (the server's reason, or the connection message).
-    QString metin = u"Sipariş Göndermede Hata"_s;
-    if (!sonuc.ok())
-        metin += u"\n"_s + sonuc.userMessage();
+    QString metin;
+    if (belirsiz && !sonuc.refused()) {
+        // The order went out and neither its answer nor the account's orders could be read: it
+        // may be stored. The basket, read again once the server answers, no longer holds the
+        // lines of a stored order, so sending again cannot order them twice.
+        metin = u"Siparişinizin kaydedilip kaydedilmediği doğrulanamadı.\n"
+                u"Bağlantı düzelince Önceki Siparişler sekmesine bakın; sipariş orada yoksa "
+                u"yeniden gönderin."_s;
+    } else {
+        // One box: what failed, then why (the server's reason, or the connection message).
+        metin = u"Sipariş Göndermede Hata"_s;
+        if (!sonuc.ok())
+            metin += u"\n"_s + sonuc.userMessage();
+    }
     MesajGoster(metin, mtError, buttonSet({ mbOK }), mbOK);
+    // A false answer means the server found no marked lines to order: the basket is read again,
+    // so that its marks are the server's. (A failed call has the basket read again already.)
+    if (sonuc.ok())
+        m_sekme.sepet().SepetiYenile();
 }

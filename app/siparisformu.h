@@ -84,8 +84,9 @@ public:
     void KargoFirmalariYukle(int kargoTuru);
     void kargocomboChange();
     void Button1Click();
-    // Sends the order; then the user is told whether the server stored it. An order whose answer
-    // is lost on its way back is looked for among the account's orders before it is called failed.
+    // Sends the order; then the user is told whether the server stored it, and under which
+    // number. Whatever SiparisKaydet answers, or if its answer is lost, the account's orders are
+    // read afterwards: an order that is there is reported as sent.
     void SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru);
 
     RadyoGrubu *teslimbox() const { return m_teslimbox; }
@@ -111,9 +112,9 @@ private:
     QWidget *tuslarKur();
     void sekmeSirasiniKur();
     bool seciliSatirVar() const;
-    void SiparisiAra(int onceki, const CallOutcome &ilkSonuc);
     void Gonderildi(std::optional<int> siparisNo);
-    void Gonderilemedi(const CallOutcome &sonuc);
+    // `belirsiz`: the order went out and whether it was stored could not be found out.
+    void Gonderilemedi(const CallOutcome &sonuc, bool belirsiz);
     void uyar(const QString &metin);
     CallLock kilit();
 

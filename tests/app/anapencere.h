@@ -159,6 +159,17 @@ protected:
     // The test's database, opened beside the server to read what a call stored.
     Storage::Database veritabani() const { return Storage::Database(m_yol); }
 
+    // What the user reads once an order is stored: the account's newest order is the one sent.
+    QString siparisGonderildi(int carino) const
+    {
+        using namespace Qt::StringLiterals;
+        const Storage::Database db = veritabani();
+        Storage::Statement son = db.prepare(u"SELECT max(IDNO) FROM SIPARISLER WHERE CARINO = ?");
+        son.bind(1, carino);
+        EXPECT_TRUE(son.step());
+        return u"Siparişiniz Gönderildi !\nSipariş No: %1"_s.arg(son.columnInt(0));
+    }
+
     MessageRecorder mesajlar;
     // Connection pauses; background steps count here too.
     std::atomic<int> beklemeler = 0;

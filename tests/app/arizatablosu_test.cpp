@@ -10,6 +10,7 @@
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
+#include "tests/support/wirerelay.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,6 +55,15 @@ enum class Eylem {
 
 enum class Sunucu { Calisiyor, Durdu };
 
+// An answer lost on the wire: the call rides a connection an earlier call of the same action
+// opened, the server carries it out, and the connection closes before any byte of the answer.
+struct KayipYanit
+{
+    const char *yontem = nullptr; // none: nothing is lost
+    int atla = 0; // calls of the method that pass before the one whose answer is lost
+    int teldeKez = 0; // calls of the method the action may put on the wire
+};
+
 struct Satir
 {
     const char *ad;
@@ -61,6 +71,7 @@ struct Satir
     FaultSettings ariza;
     QString mesaj; // the one message of the failure; empty: none
     Sunucu sunucu = Sunucu::Calisiyor; // Durdu: the server is stopped during the action
+    KayipYanit kayip = {};
 };
 
 void PrintTo(const Satir &satir, std::ostream *os)
@@ -143,6 +154,18 @@ const Satir arizalar[] = {
     { "OrderWithoutConnection", Eylem::Gonder, baglantiYok(),
       u"Sipariş Göndermede Hata\n"_s + baglantiHatasi },
     { "OrderAnswersNotJson", Eylem::Gonder, bozuk(), u"Sipariş Göndermede Hata\n"_s + okunamadi },
+    { "OrderAnswerLostOnAReusedConnection",
+      Eylem::Gonder,
+      {},
+      u"Siparişiniz Gönderildi !\nSipariş No: %1"_s,
+      Sunucu::Calisiyor,
+      { "SiparisKaydet", 0, 1 } },
+    { "MarkAllSecondAnswerLostOnAReusedConnection",
+      Eylem::HepsiniSec,
+      {},
+      baglantiHatasi,
+      Sunucu::Calisiyor,
+      { "SepetSecimGuncelle", 1, 2 } },
     { "CargoCompaniesRefused", Eylem::KargoTuru, reddeder("KargolarVer"), reddetti("KargolarVer") },
 };
 
@@ -393,6 +416,12 @@ TEST_P(ArizaTablosu, OneMessageTheServersTruthAndTheSameActionAfterwards)
     ASSERT_TRUE(satir.eylem != Eylem::Ekle || once.stokSatiri >= 0);
 
     const int port = m_sunucu->port();
+    std::unique_ptr<WireRelay> hat;
+    if (satir.kayip.yontem) {
+        hat = std::make_unique<WireRelay>(port);
+        m_duzenek->bagc().Params().SetValues(u"Port"_s, QString::number(hat->port()));
+        hat->loseAnswer(QString::fromLatin1(satir.kayip.yontem), satir.kayip.atla);
+    }
     m_sunucu->setFaults(satir.ariza);
     if (satir.sunucu == Sunucu::Durdu)
         m_sunucu->stop();
@@ -401,6 +430,13 @@ TEST_P(ArizaTablosu, OneMessageTheServersTruthAndTheSameActionAfterwards)
     m_sunucu->setFaults({});
     if (satir.sunucu == Sunucu::Durdu)
         m_sunucu->start(port);
+
+    // A call that changes something went over the wire at most once per user action.
+    if (hat) {
+        const QString yontem = QString::fromLatin1(satir.kayip.yontem);
+        EXPECT_EQ(hat->calls(yontem), satir.kayip.teldeKez);
+        EXPECT_EQ(cagrilar().count(yontem), satir.kayip.teldeKez);
+    }
 
     // One failure, one message, exactly as the user reads it.
     QString beklenen = satir.mesaj;

@@ -93,6 +93,75 @@ TEST_F(HataSonrasiTesti, AnOrderTheServerStoredIsReportedAsSentWithItsNumber)
     EXPECT_EQ(say(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s), siparisler + 1);
 }
 
+// Whatever SiparisKaydet answers, or if its answer is lost, the account's orders tell the user
+// whether the order is stored; the basket then shows what the server holds.
+TEST_F(HataSonrasiTesti, AnOrderIsReportedByWhatTheServerStoredWhateverItAnswered)
+{
+    enum class Sunucuda { Kaydeder, Kaydetmez };
+    struct Durum
+    {
+        const char *ad;
+        Sunucuda sunucuda;
+        bool sonraOkunmaz; // the account's orders cannot be read after the order
+        QString mesaj; // %1: the new order's number
+    };
+    const Durum durumlar[] = {
+        { "stored and answered false", Sunucuda::Kaydeder, false,
+          u"Siparişiniz Gönderildi !\nSipariş No: %1"_s },
+        { "nothing stored, answered false", Sunucuda::Kaydetmez, false,
+          u"Sipariş Göndermede Hata"_s },
+        { "stored, answered false, orders unreadable afterwards", Sunucuda::Kaydeder, true,
+          u"Siparişinizin kaydedilip kaydedilmediği doğrulanamadı.\nBağlantı düzelince Önceki "
+          u"Siparişler sekmesine bakın; sipariş orada yoksa yeniden gönderin."_s },
+    };
+    sepetiAc();
+    siparis().boxkargo()->Dugme(1)->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
+    veritabani().execute(u"CREATE TABLE SEPET_ONCE AS SELECT * FROM SEPET WHERE CARINO = 1; UPDATE "
+                         u"SEPET_ONCE SET SEC = 1");
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        mesajlar.clear();
+        // Each case starts from the same basket, every line marked.
+        Storage::Database db = veritabani();
+        db.execute(u"DELETE FROM SEPET WHERE CARINO = 1");
+        db.execute(u"INSERT INTO SEPET SELECT * FROM SEPET_ONCE");
+        m_duzenek->sepet->SepetiYenile();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        ASSERT_GT(sepet().RecordCount(), 0);
+        const int siparisler = say(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s);
+        sunucuYerineCevapla([&](MethodCall &call) {
+            if (call.methodName() != u"SiparisKaydet"_s)
+                return false;
+            if (d.sunucuda == Sunucuda::Kaydeder)
+                m_sunucu->methods().dispatch(call);
+            call.setResult(false);
+            if (d.sonraOkunmaz) {
+                FaultSettings f;
+                f.failingMethods = { u"OncekiSiparisler"_s };
+                m_sunucu->setFaults(f);
+            }
+            return true;
+        });
+        const int okumalar = int(cagrilar().count(u"SepetVer2"_s));
+        siparis().Button1()->click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        sunucuYerineCevapla({});
+        m_sunucu->setFaults({});
+
+        const bool kaydedildi = d.sunucuda == Sunucuda::Kaydeder;
+        EXPECT_EQ(say(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s),
+                  siparisler + (kaydedildi ? 1 : 0));
+        EXPECT_EQ(mesajlar.texts(),
+                  QStringList { d.mesaj.contains(u"%1"_s) ? d.mesaj.arg(
+                                    say(u"SELECT max(IDNO) FROM SIPARISLER WHERE CARINO = 1"_s))
+                                                          : d.mesaj });
+        EXPECT_GT(cagrilar().count(u"SepetVer2"_s), okumalar); // the basket was read again
+        EXPECT_EQ(sepet().RecordCount(), say(u"SELECT count(*) FROM SEPET WHERE CARINO = 1"_s));
+    }
+}
+
 TEST_F(HataSonrasiTesti, ALineAddedDespiteAFailureShowsAndIsNotAddedTwice)
 {
     m_duzenek->cubuk->araedit()->setText(u"FREN"_s);

@@ -739,7 +739,7 @@ TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
     siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
     tikla(siparis().Button1());
 
-    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+    EXPECT_EQ(mesajlar.texts(), QStringList { siparisGonderildi(1) });
     EXPECT_EQ(mesajlar.shown().front().type, mtInformation);
     std::set<int> kalanlar;
     for (const auto &[sirano, sec] : secimler(*sunucuSepeti(1)))

@@ -166,7 +166,7 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     QTest::mouseClick(siparis.Button1(), Qt::LeftButton);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
 
-    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+    EXPECT_EQ(mesajlar.texts(), QStringList { siparisGonderildi(carino) });
     const QStringList ozetSatirlari = ozet.split(u'\n');
     ASSERT_EQ(ozetSatirlari.size(), 7) << ozet.toStdString();
     EXPECT_EQ(ozetSatirlari[4], u"Tutar    : "_s + genelToplam);
@@ -302,7 +302,7 @@ TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
     });
     tus(Qt::Key_Space);
     EXPECT_EQ(onayOdagi, u"Button1"_s) << "\"Evet\" has the focus";
-    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+    EXPECT_EQ(mesajlar.texts(), QStringList { siparisGonderildi(carino) });
     EXPECT_EQ(sunucudakiSepet(carino),
               (std::map<int, double> { { birakilanStok, sepette.at(birakilanStok) } }));
     EXPECT_EQ(satirlar.rowCount(), 1);
@@ -453,7 +453,7 @@ TEST_F(SiparisYoluTesti, ARepresentativePicksACustomerAndOrdersForIt)
         [&](TONAYSIP &onay) { QTest::mouseClick(onay.Button1(), Qt::LeftButton); });
     QTest::mouseClick(siparis.Button1(), Qt::LeftButton);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    EXPECT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+    EXPECT_EQ(mesajlar.texts(), QStringList { siparisGonderildi(carino) });
 
     // The server holds the order under the customer, given by the representative.
     const Storage::Database db = veritabani();
