@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 Tmailform::Tmailform(const ServerAccess &sunucu, const QString &bilgisayarId, QWidget *parent)
@@ -95,28 +97,46 @@ void Tmailform::Button2Click()
         satirlar.removeLast(); // a line break at the end starts no line
     const QString konu = satirlariBirlestir(satirlar);
     const QString baslik = m_baslik->text();
+    // There is no list of sent mails to look in: a mail whose answer was lost may have been
+    // delivered, so the same text goes again only when the user says so.
+    if (!m_belirsiz.isEmpty() && m_belirsiz == QStringList { baslik, konu }
+        && MesajGoster(u"Bu mail daha önce gönderilmiş olabilir: önceki gönderimin sonucu "
+                       u"doğrulanamadı.\r\nAynı maili yeniden göndermek istiyor musunuz ?"_s,
+                       mtConfirmation, buttonSet({ mbYes, mbNo }), mbNo)
+            != mrYes)
+        return;
     const QString id = m_bilgisayarId;
+    auto gonderildi = std::make_shared<bool>(false); // MailGonserCariNormal went out
     ++m_suren;
     ServerCall::run(
         m_sunucu, this, CallLock({ m_gonder, m_kapat }),
-        [id, baslik, konu](CallScope &c) {
+        [id, baslik, konu, gonderildi](CallScope &c) {
             const TMobilCariBilgisi *a = c.proxy.MobilCariBilgisiGetir(0, id);
             if (!a)
                 throw Error(u"Bu bilgisayarın cari hesabı bulunamadı."_s, Error::Kind::Refused);
+            *gonderildi = true;
             c.proxy.MailGonserCariNormal(id, baslik, a->CARIADI(), a->ADRES1(), a->ADRES2(),
                                          a->ILCE(), a->SEHIR(), a->TEL1(), a->FAX1(),
                                          a->VERGIDAIRESI(), a->VERGINO(), a->YETKILI(),
                                          a->KULLANICIADI(), a->SIFRE(), a->MAIL(), QString(), konu);
         },
-        [this](const CallOutcome &sonuc) {
+        [this, baslik, konu, gonderildi](const CallOutcome &sonuc) {
             --m_suren;
-            if (sonuc.ok())
+            if (sonuc.ok()) {
+                m_belirsiz.clear();
                 MesajGoster(u"Mail Gönderildi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);
-            else if (sonuc.refused())
+            } else if (sonuc.refused()) {
                 MesajGoster(sonuc.userMessage(), mtError, buttonSet({ mbOK }), mbOK);
-            else
+            } else if (*gonderildi) {
+                m_belirsiz = QStringList { baslik, konu };
+                MesajGoster(u"Mailinizin iletilip iletilmediği doğrulanamadı: sunucunun yanıtı "
+                            u"gelmeden bağlantı kesildi.\r\nMail iletilmiş olabilir; metniniz "
+                            u"pencerede duruyor."_s,
+                            mtWarning, buttonSet({ mbOK }), mbOK);
+            } else {
                 MesajGoster(u"Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !"_s, mtError,
                             buttonSet({ mbOK }), mbOK);
+            }
         },
         ServerCall::Messages::Quiet);
 }

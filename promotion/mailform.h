@@ -10,7 +10,9 @@ class ServerAccess;
 
 // "Mail Gönder": a subject and a text the server delivers to the distributor with the account's
 // details. The mail goes in the background; the window stays open with its texts, so the same
-// mail can be sent again, and does not close while a mail is on its way.
+// mail can be sent again, and does not close while a mail is on its way. When the answer to a
+// mail is lost the user is told that its delivery could not be checked, and sending the same
+// text again needs a yes.
 class Tmailform : public QDialog
 {
     Q_OBJECT
@@ -43,4 +45,6 @@ private:
     QPushButton *m_gonder = nullptr;
     QPushButton *m_kapat = nullptr;
     int m_suren = 0;
+    // The subject and text of the last mail whose answer was lost; empty when none.
+    QStringList m_belirsiz;
 };

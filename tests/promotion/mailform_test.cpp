@@ -2,6 +2,7 @@
 #include "promotion/kullanicikayit.h"
 #include "promotion/mailform.h"
 #include "tests/promotion/iletisimsunucusu.h"
+#include "tests/support/wirerelay.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -71,15 +72,68 @@ TEST_F(Iletisim, AMailIsCheckedThenSentWithTheAccountsDetailsAsOftenAsAsked)
     EXPECT_EQ(gelen[0][u"ADRES1"_s], cariAlani(u"ADRES1"_s));
     EXPECT_TRUE(p.gonder()->isEnabled());
 
-    // An answer lost on its way back: one message that asks to try again.
+    // Without a connection nothing went out: one message that asks to try again.
     m_mesajlar.clear();
-    FaultSettings ariza;
-    ariza.cutMethods = { u"MailGonserCariNormal"_s };
-    m_sunucu->setFaults(ariza);
+    m_sunucu->stop();
     p.Button2Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(m_mesajlar.texts(),
               QStringList { u"Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !"_s });
+    EXPECT_EQ(istekler(u"MAIL"_s).size(), 2);
+}
+
+// The mail rides the connection that read the account's details; the server stores it, and the
+// connection closes before any byte of the answer. The mail goes over the wire once, the user
+// reads that its delivery could not be checked, the text stays, and the same text goes again
+// only after a yes.
+TEST_F(Iletisim, AMailWhoseAnswerIsLostIsStoredOnceAndSentAgainOnlyAfterAYes)
+{
+    const QString dogrulanamadi
+        = u"Mailinizin iletilip iletilmediği doğrulanamadı: sunucunun yanıtı gelmeden bağlantı "
+          u"kesildi.\r\nMail iletilmiş olabilir; metniniz pencerede duruyor."_s;
+    const QString tekrarMi = u"Bu mail daha önce gönderilmiş olabilir: önceki gönderimin sonucu "
+                             u"doğrulanamadı.\r\nAynı maili yeniden göndermek istiyor musunuz ?"_s;
+    WireRelay hat(m_sunucu->port());
+    m_bagc.Params().SetValues(u"Port"_s, QString::number(hat.port()));
+    Tmailform p(m_erisim, u"DEMO-BAYI-1"_s);
+    p.baslik()->setText(u"Fiyat sorusu"_s);
+    p.konu()->setPlainText(u"Fren balatası"_s);
+
+    hat.loseAnswer(u"MailGonserCariNormal"_s);
+    p.Button2Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(hat.calls(u"MailGonserCariNormal"_s), 1);
+    EXPECT_EQ(istekler(u"MAIL"_s).size(), 1);
+    EXPECT_EQ(m_mesajlar.texts(), QStringList { dogrulanamadi });
+    EXPECT_EQ(p.konu()->toPlainText(), u"Fren balatası"_s);
+
+    // The same text: asked first; "Hayır" sends nothing, "Evet" sends it.
+    for (const ModalResult cevap : { mrNo, mrYes }) {
+        m_mesajlar.clear();
+        m_mesajlar.answer({ cevap });
+        p.Button2Click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        QStringList beklenen { tekrarMi };
+        if (cevap == mrYes)
+            beklenen << u"Mail Gönderildi !"_s;
+        EXPECT_EQ(m_mesajlar.texts(), beklenen);
+    }
+    EXPECT_EQ(istekler(u"MAIL"_s).size(), 2);
+
+    // A text whose delivery is known goes without a question; so does another text.
+    m_mesajlar.clear();
+    p.Button2Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(m_mesajlar.texts(), QStringList { u"Mail Gönderildi !"_s });
+    hat.loseAnswer(u"MailGonserCariNormal"_s);
+    p.Button2Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    m_mesajlar.clear();
+    p.konu()->setPlainText(u"Disk"_s);
+    p.Button2Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(m_mesajlar.texts(), QStringList { u"Mail Gönderildi !"_s });
+    EXPECT_EQ(istekler(u"MAIL"_s).size(), 5);
 }
 
 // The request window starts with the session's names and the account's address read from the
