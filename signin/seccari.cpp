@@ -324,7 +324,8 @@ void Tseccari::showEvent(QShowEvent *event)
     }
 }
 
-void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi)
+void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi,
+                        ServerCall::Messages mesajlar)
 {
     // Reading a list holds the list, the search and the buttons; the counts hold the buttons
     // only, so that the search can be typed meanwhile.
@@ -332,12 +333,23 @@ void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool list
     const CallLock kilit = listeyi ? CallLock({ m_grid, m_NEdit1, dugmeler }, m_animasyon)
                                    : CallLock({ dugmeler }, m_animasyon);
     ++m_suren;
-    ServerCall::run(m_sunucu, this, kilit, std::move(is),
-                    [this, bitince = std::move(bitince)](const CallOutcome &s) {
-                        --m_suren;
-                        if (bitince)
-                            bitince(s);
-                    });
+    ServerCall::run(
+        m_sunucu, this, kilit, std::move(is),
+        [this, bitince = std::move(bitince)](const CallOutcome &s) {
+            --m_suren;
+            if (bitince)
+                bitince(s);
+        },
+        mesajlar);
+}
+
+void Tseccari::sayilarOkunamadi(const CallOutcome &sonuc)
+{
+    // The two counts are one read of the window's: when both fail, the user hears of it once.
+    if (m_sayilarHatasiGosterildi)
+        return;
+    m_sayilarHatasiGosterildi = true;
+    ServerCall::showFailure(sonuc);
 }
 
 void Tseccari::SepetSayisiYaz()
@@ -347,7 +359,10 @@ void Tseccari::SepetSayisiYaz()
              [this, sayi](const CallOutcome &s) {
                  if (s.ok())
                      dugme(1)->setText(*sayi < 1 ? QString() : QString::number(*sayi));
-             });
+                 else
+                     sayilarOkunamadi(s);
+             },
+             false, ServerCall::Messages::Quiet);
 }
 
 void Tseccari::TusSonuclari()
@@ -362,14 +377,17 @@ void Tseccari::TusSonuclari()
             sonuclar->Kopyala(*t);
         },
         [this, sonuclar](const CallOutcome &s) {
-            if (!s.ok())
+            if (!s.ok()) {
+                sayilarOkunamadi(s);
                 return;
+            }
             const int sayilar[] = { sonuclar->Alindi(),     sonuclar->Onaylandi(),
                                     sonuclar->Goruldu(),    sonuclar->ParcaliHazirlandi(),
                                     sonuclar->Hazirlandi(), sonuclar->SevkEdildi() };
             for (int i = 0; i < 6; ++i)
                 dugme(i + 2)->setText(QString::number(sayilar[i]));
-        });
+        },
+        false, ServerCall::Messages::Quiet);
 }
 
 void Tseccari::CariListele()

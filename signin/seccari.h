@@ -47,7 +47,8 @@ public:
     void setSonlandirici(ProgramSonlandirici sonlandir);
     void setDialogGosterici(DialogGosterici gosterici);
 
-    // The counts of the buttons, read in the background once before the window is shown.
+    // The counts of the buttons, read in the background once before the window is shown. When
+    // the server cannot be reached, the two say so in one message.
     void SepetSayisiYaz();
     void TusSonuclari();
     // The customers whose name, code or city hold the search text (all for an empty text).
@@ -90,7 +91,9 @@ private:
     // Asks the date of a report, or its period; false when the user closed the window.
     bool tarihSor(bool tek, QDate &tarih1, QDate &tarih2);
     void listeyiOku(std::function<DbxReader *(CallScope &c)> oku);
-    void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false);
+    void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false,
+                  ServerCall::Messages mesajlar = ServerCall::Messages::Show);
+    void sayilarOkunamadi(const CallOutcome &sonuc);
     void odakDegisti(int satir);
 
     const ServerAccess &m_sunucu;
@@ -106,4 +109,5 @@ private:
     QWidget *m_animasyon = nullptr;
     QMenu *m_popup = nullptr;
     int m_suren = 0;
+    bool m_sayilarHatasiGosterildi = false;
 };

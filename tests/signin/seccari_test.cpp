@@ -86,6 +86,12 @@ protected:
     Tseccari &ac(const QString &bilgisayar)
     {
         m_bilgi.Kopyala(*m_sunucu->session(bilgisayar));
+        return yenidenAc();
+    }
+
+    // The window again for the session as it stands, its counts read.
+    Tseccari &yenidenAc()
+    {
         m_erisim.setPause([](int) {});
         m_pencere = std::make_unique<Tseccari>(m_erisim, m_bilgi);
         m_pencere->setSonlandirici([this](int kod) { m_bitis << kod; });
@@ -214,6 +220,54 @@ TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecEndsTheProgram)
 
     p.findChild<QPushButton *>(u"Button2"_s)->click();
     EXPECT_EQ(m_bitis, QList<int> { 0 });
+}
+
+// The counts read when the window opens, under each fault: one message for the two of them, the
+// buttons without counts, and once the fault is over the window lists customers.
+TEST_F(CariSecimi, CountsThatCannotBeReadGiveOneMessage)
+{
+    struct Satir
+    {
+        const char *ad;
+        FaultSettings ariza;
+        bool durdu;
+        QString mesaj;
+    };
+    const QString baglantiHatasi = u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s;
+    FaultSettings baglantiYok;
+    baglantiYok.refuseConnections = true;
+    FaultSettings bozuk;
+    bozuk.malformedJson = true;
+    FaultSettings sepetReddi;
+    sepetReddi.failingMethods = { u"SepetSayisi"_s };
+    const Satir satirlar[] = {
+        { "server stopped", {}, true, baglantiHatasi },
+        { "connections refused", baglantiYok, false, baglantiHatasi },
+        { "answers not JSON", bozuk, false,
+          u"Sunucudan gelen yanıt okunamadı. Lütfen tekrar deneyin."_s },
+        { "basket count refused", sepetReddi, false, u"SepetSayisi bilerek hata verdi"_s },
+    };
+    for (const Satir &satir : satirlar) {
+        SCOPED_TRACE(satir.ad);
+        m_mesajlar.clear();
+        m_bilgi.Kopyala(*m_sunucu->session(u"DEMO-TEMSILCI-1"_s));
+        const int port = m_sunucu->port();
+        m_sunucu->setFaults(satir.ariza);
+        if (satir.durdu)
+            m_sunucu->stop();
+        Tseccari &p = yenidenAc();
+        m_sunucu->setFaults({});
+        if (satir.durdu)
+            m_sunucu->start(port);
+
+        EXPECT_EQ(m_mesajlar.told(), QStringList { satir.mesaj });
+        EXPECT_TRUE(p.dugme(1)->text().isEmpty());
+        EXPECT_TRUE(p.dugme(0)->isEnabled());
+        p.dugme(0)->click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        EXPECT_GT(p.grid()->rowCount(), 0);
+        EXPECT_EQ(m_mesajlar.told().size(), 1);
+    }
 }
 
 // Each report item sends its report number twice, the user, the account, the representative
