@@ -437,12 +437,13 @@ void TForm1::musteritusClick()
 {
     {
         Tseccari pencere(m_sunucu, m_sbilgi, this);
-        pencere.setSonlandirici(m_sonlandir);
         pencere.SepetSayisiYaz();
         pencere.TusSonuclari();
         m_cariSecimiGoster(pencere);
+        // Without a choice the session keeps its customer, and the window what it shows.
+        if (pencere.result() != QDialog::Accepted)
+            return;
     }
-    // Whatever the window's result: what is shown follows the session's customer.
     AnaBilgiAl();
     m_sepet->SepetiYenile();
     auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);

@@ -197,7 +197,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     dikey->addLayout(alt);
 
     connect(sec, &QPushButton::clicked, this, &Tseccari::CariSec);
-    connect(vazgec, &QPushButton::clicked, this, [this] { m_sonlandir(0); });
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &GridView::rowDoubleClicked, this, &Tseccari::CariSec);
     connect(m_grid, &GridView::enterPressed, this, &Tseccari::CariSec);
     connect(m_grid, &GridView::currentRowChanged, this, &Tseccari::odakDegisti);
@@ -293,11 +293,6 @@ void Tseccari::menuKur()
         if (!calisiyor())
             m_popup->popup(yer);
     });
-}
-
-void Tseccari::setSonlandirici(ProgramSonlandirici sonlandir)
-{
-    m_sonlandir = std::move(sonlandir);
 }
 
 void Tseccari::setDialogGosterici(DialogGosterici gosterici)

@@ -2,7 +2,6 @@
 
 #include "common/servercall.h"
 #include "platform/clientdataset.h"
-#include "signin/girisortami.h"
 
 #include <QDate>
 #include <QDialog>
@@ -25,8 +24,9 @@ class TSonucBilgisi;
 // "Cari Seçimi": a sales representative picks the dealer it works for. The window lists
 // customers (by a search, all of them, or by the state of their baskets and orders), shows the
 // focused one's details, and on "Seç" writes the chosen customer into the session record.
-// "Vazgeç" ends the program. The list's menu downloads the customer reports as PDF and opens a
-// customer's open balances.
+// "Vazgeç" closes it without a choice: the login then ends the program, a switch of customer keeps
+// the one in use. The list's menu downloads the customer reports as PDF and opens a customer's
+// open balances.
 //
 // Every server call runs in the background with the window held still and its animation shown;
 // a list that cannot be read leaves the shown one as it was.
@@ -44,7 +44,6 @@ public:
     Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *parent = nullptr);
     ~Tseccari() override;
 
-    void setSonlandirici(ProgramSonlandirici sonlandir);
     void setDialogGosterici(DialogGosterici gosterici);
 
     // The counts of the buttons, read in the background once before the window is shown. When
@@ -98,7 +97,6 @@ private:
 
     const ServerAccess &m_sunucu;
     TSonucBilgisi &m_bilgim;
-    ProgramSonlandirici m_sonlandir = ProgramiHemenBitir;
     DialogGosterici m_dialogGosterici;
     ClientDataSet CARILER;
     std::unique_ptr<DataSource> DataSource1;

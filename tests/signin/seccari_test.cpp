@@ -94,7 +94,6 @@ protected:
     {
         m_erisim.setPause([](int) {});
         m_pencere = std::make_unique<Tseccari>(m_erisim, m_bilgi);
-        m_pencere->setSonlandirici([this](int kod) { m_bitis << kod; });
         m_pencere->SepetSayisiYaz();
         m_pencere->TusSonuclari();
         m_pencere->show();
@@ -147,7 +146,6 @@ protected:
     ServerAccess m_erisim { m_bagc, m_bilgi };
     std::unique_ptr<Tseccari> m_pencere;
     MessageRecorder m_mesajlar;
-    QList<int> m_bitis;
     QMutex m_kilit;
     QStringList m_arananlar;
     QStringList m_raporlar;
@@ -201,7 +199,7 @@ TEST_F(CariSecimi, TheSearchTextAsTheServerReceivesIt)
     EXPECT_EQ(arananlar(), (QStringList { u"İZMİR"_s, u"karainci"_s }));
 }
 
-TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecEndsTheProgram)
+TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecClosesWithoutAChoice)
 {
     Tseccari &p = ac(u"DEMO-TEMSILCI-2"_s);
     p.CariSec(); // nothing focused: nothing happens
@@ -218,8 +216,17 @@ TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecEndsTheProgram)
     EXPECT_EQ(m_bilgi.carikod(), p.grid()->cellValue(1, u"CARIKOD"_s).toString());
     EXPECT_EQ(m_bilgi.CariAdi(), p.grid()->cellValue(1, u"CARIADI"_s).toString());
 
-    p.findChild<QPushButton *>(u"Button2"_s)->click();
-    EXPECT_EQ(m_bitis, QList<int> { 0 });
+    // "Vazgeç" closes without a choice and leaves the session's customer; the opener decides
+    // what that means (the login ends the program).
+    Tseccari &yeniden = ac(u"DEMO-TEMSILCI-2"_s);
+    m_bilgi.SetCARINO(carino);
+    yeniden.dugme(0)->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    yeniden.grid()->setCurrentRow(0);
+    yeniden.findChild<QPushButton *>(u"Button2"_s)->click();
+    EXPECT_FALSE(yeniden.isVisible());
+    EXPECT_EQ(yeniden.result(), QDialog::Rejected);
+    EXPECT_EQ(m_bilgi.CARINO(), carino);
 }
 
 // The counts read when the window opens, under each fault: one message for the two of them, the
