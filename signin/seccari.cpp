@@ -19,7 +19,6 @@
 #include "server/proxim.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -553,8 +552,8 @@ QString Tseccari::RaporYolu(int raporno, int carino)
 void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
                           const QString &saticiadi)
 {
+    // The older file of the name stays until the new report has arrived whole and replaces it.
     const QString yol = RaporYolu(raporno, carino);
-    QFile::remove(yol);
     calistir(
         [=](CallScope &c) {
             qint64 boy = 0;

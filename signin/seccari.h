@@ -63,8 +63,9 @@ public:
     void B1Click();
     void CariAlSatTablosuSatcl1Click();
     void CariTopluAlacakVadeleri1Click();
-    // Downloads report `raporno` to RaporYolu() and opens it in the PDF viewer. An older file of
-    // that name is deleted first; a report that does not arrive whole is not saved.
+    // Downloads report `raporno` to RaporYolu() and opens it in the PDF viewer. A report that does
+    // not arrive whole is not saved: an older file of that name stays as it was, and is not
+    // opened.
     void RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2, const QString &saticiadi);
     // The documents folder's "rapor<carino + raporno>.pdf".
     static QString RaporYolu(int raporno, int carino);

@@ -357,9 +357,9 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
     EXPECT_TRUE(raporlar().isEmpty());
 }
 
-// A report that arrives shorter than announced is not saved; the older file of its name is gone
-// already, so nothing stale opens, and the user is told.
-TEST_F(CariSecimi, AReportThatDoesNotArriveWholeLeavesNoFile)
+// A report that arrives shorter than announced is not saved: the earlier complete file of its
+// name stays as it was, nothing opens, and the user is told.
+TEST_F(CariSecimi, AReportThatDoesNotArriveWholeKeepsTheEarlierFile)
 {
     Tseccari &p = ac(u"DEMO-TEMSILCI-1"_s);
     p.dugme(0)->click();
@@ -369,13 +369,17 @@ TEST_F(CariSecimi, AReportThatDoesNotArriveWholeLeavesNoFile)
     tarihlerleCevapla(QDate(2025, 11, 28), QDate(2025, 11, 28));
     p.C1Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    ASSERT_TRUE(QFile::exists(yol));
+    QFile onceki(yol);
+    ASSERT_TRUE(onceki.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    onceki.write("%PDF-1.4 daha once indirilen");
+    onceki.close();
 
     m_eksikRapor = true;
     m_acilanlar.clear();
     p.C1Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    EXPECT_FALSE(QFile::exists(yol));
+    ASSERT_TRUE(onceki.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onceki.readAll(), QByteArray("%PDF-1.4 daha once indirilen"));
     EXPECT_TRUE(m_acilanlar.isEmpty());
     EXPECT_EQ(m_mesajlar.told().size(), 1);
 
