@@ -526,12 +526,14 @@ void Tseccari::C1Click()
 
 void Tseccari::CariAlSatTablosuSatcl1Click()
 {
-    // The focused customer only lets the report run; it is the session's account that is sent.
+    // The table of the focused customer, beside its representative's name: the session's own
+    // customer (none yet at the login) would be another account's figures under this name.
+    const int carino = odaktakiCari();
     QDate ilk;
     QDate son;
-    if (odaktakiCari() <= 0 || calisiyor() || !tarihSor(false, ilk, son))
+    if (carino <= 0 || calisiyor() || !tarihSor(false, ilk, son))
         return;
-    RaporIndir(7, m_bilgim.CARINO(), ilk, son,
+    RaporIndir(7, carino, ilk, son,
                m_grid->cellValue(m_grid->currentRow(), u"SATICISI"_s).toString());
 }
 

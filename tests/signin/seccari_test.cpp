@@ -289,14 +289,14 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
         void (Tseccari::*oge)();
         bool ikiTarih;
         int raporno;
-        enum { Satir, Oturum, Hicbiri } cari;
+        enum { Satir, Hicbiri } cari;
         enum { SatirSaticisi, KendiAdi, Nokta } ad2;
     };
     const Durum durumlar[] = {
         { "summary of the focused customer", u"DEMO-TEMSILCI-1"_s, &Tseccari::C1Click, false, 6,
           Durum::Satir, Durum::SatirSaticisi },
-        { "purchases and sales of the session's account", u"DEMO-TEMSILCI-1"_s,
-          &Tseccari::CariAlSatTablosuSatcl1Click, true, 7, Durum::Oturum, Durum::SatirSaticisi },
+        { "purchases and sales of the focused customer", u"DEMO-TEMSILCI-1"_s,
+          &Tseccari::CariAlSatTablosuSatcl1Click, true, 7, Durum::Satir, Durum::SatirSaticisi },
         { "receivables of a kind-1 representative", u"DEMO-TEMSILCI-1"_s,
           &Tseccari::CariTopluAlacakVadeleri1Click, false, 6, Durum::Hicbiri, Durum::KendiAdi },
         { "receivables of a kind-2 representative", u"DEMO-TEMSILCI-2"_s,
@@ -314,9 +314,7 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
         m_bilgi.SetCARINO(p.grid()->cellValue(0, u"CARINO"_s).toInt());
         p.grid()->setCurrentRow(1);
         const int satirCarisi = p.grid()->cellValue(1, u"CARINO"_s).toInt();
-        const int cari = d.cari == Durum::Satir ? satirCarisi
-            : d.cari == Durum::Oturum           ? m_bilgi.CARINO()
-                                                : 0;
+        const int cari = d.cari == Durum::Satir ? satirCarisi : 0;
         const QString ad = d.ad2 == Durum::SatirSaticisi
             ? p.grid()->cellValue(1, u"SATICISI"_s).toString()
             : d.ad2 == Durum::KendiAdi ? m_bilgi.ADI()
