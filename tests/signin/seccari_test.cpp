@@ -5,6 +5,7 @@
 #include "orders/bakiyesiparisler.h"
 #include "orders/tarihsec.h"
 #include "platform/backgroundtask.h"
+#include "platform/dateedit.h"
 #include "platform/gridview.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
@@ -14,7 +15,6 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
 
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
