@@ -47,8 +47,9 @@ TEST_F(Iletisim, AMailIsCheckedThenSentWithTheAccountsDetailsAsOftenAsAsked)
     p.Button2Click();
     p.baslik()->setText(u"Fiyat sorusu"_s);
     p.Button2Click();
+    // Each warning names the field by its label: "Konu:" for the subject, "Mail:" for the text.
     EXPECT_EQ(m_mesajlar.texts(),
-              (QStringList { u"Lütfen Başlık Giriniz !"_s, u"Lütfen Konu Giriniz !"_s }));
+              (QStringList { u"Lütfen Konu Giriniz !"_s, u"Lütfen Mail Giriniz !"_s }));
     EXPECT_EQ(p.focusWidget(), p.konu());
 
     m_mesajlar.clear();
