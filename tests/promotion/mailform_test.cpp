@@ -84,7 +84,8 @@ TEST_F(Iletisim, AMailIsCheckedThenSentWithTheAccountsDetailsAsOftenAsAsked)
 }
 
 // The request window starts with the session's names and the account's address read from the
-// server; the required fields are checked in order and the request goes as typed.
+// server; the required fields are checked in order and the request goes as typed. User name and
+// password are typed in capitals, as the login takes them.
 TEST_F(Iletisim, APasswordRequestNeedsItsFieldsAndGoesAsTyped)
 {
     Tkullanicikayit p(m_erisim, u"DEMO-BAYI-1"_s);
@@ -105,8 +106,10 @@ TEST_F(Iletisim, APasswordRequestNeedsItsFieldsAndGoesAsTyped)
 
     m_mesajlar.clear();
     p.alan(u"yetkili"_s)->setText(u"Ayşe Kaya"_s);
-    p.alan(u"kullaniciadi"_s)->setText(u"YENIKULLANICI"_s);
-    p.alan(u"sifre"_s)->setText(u"gizli 1"_s);
+    p.alan(u"kullaniciadi"_s)->clear();
+    QTest::keyClicks(p.alan(u"kullaniciadi"_s), u"yeniKullanici"_s);
+    QTest::keyClicks(p.alan(u"sifre"_s), u"gizli 1"_s);
+    EXPECT_EQ(p.alan(u"sifre"_s)->text(), u"GIZLI 1"_s);
     p.alan(u"mail"_s)->setText(u"ayse@example.com "_s);
     p.Button2Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
@@ -115,7 +118,7 @@ TEST_F(Iletisim, APasswordRequestNeedsItsFieldsAndGoesAsTyped)
     ASSERT_EQ(gelen.size(), 1);
     EXPECT_EQ(gelen[0][u"BASLIK"_s], u"Şifre Değiştirme İsteği"_s);
     EXPECT_EQ(gelen[0][u"KULLANICIADI"_s], u"YENIKULLANICI"_s);
-    EXPECT_EQ(gelen[0][u"SIFRE"_s], u"gizli 1"_s);
+    EXPECT_EQ(gelen[0][u"SIFRE"_s], u"GIZLI 1"_s);
     EXPECT_EQ(gelen[0][u"MAIL"_s], u"ayse@example.com "_s);
     EXPECT_EQ(gelen[0][u"ADRES2"_s], QString());
     EXPECT_TRUE(p.isVisible());
