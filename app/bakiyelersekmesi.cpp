@@ -3,8 +3,14 @@
 #include "app/tabcontext.h"
 #include "orders/bakiyesiparisler.h"
 #include "platform/gifanimator.h"
+#include "platform/numberformat.h"
 
 #include <QVBoxLayout>
+
+QString BakiyeRozeti(double tutar)
+{
+    return formatFloatGeneral(tutar) + QStringLiteral("=Bakiyeler");
+}
 
 BakiyelerSekmesi::BakiyelerSekmesi(TabContext &sekme)
     : QWidget(sekme.sayfa())
@@ -35,7 +41,15 @@ void BakiyelerSekmesi::sTabbakiyelerShow()
     setFocusProxy(m_pencere);
     if (odakBurada)
         m_pencere->setFocus(Qt::TabFocusReason);
-    m_pencere->BakiyeAlalim();
+    // After a change too the list is read again: the badge follows every reading, and a list
+    // that could not be read has no amount.
+    Tbakiyesiparisler *pencere = m_pencere;
+    connect(pencere, &Tbakiyesiparisler::bakiyelerOkundu, this, [this, pencere](bool okundu) {
+        if (pencere == m_pencere)
+            m_sekme.RozetYaz(okundu ? BakiyeRozeti(pencere->toplamlar().genelToplam)
+                                    : QStringLiteral("Bakiyeler"));
+    });
+    pencere->BakiyeAlalim();
 }
 
 void BakiyelerSekmesi::sTabbakiyelerHide()

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/aramacubugu.h"
+#include "app/bakiyelersekmesi.h"
 #include "app/duyurularsekmesi.h"
 #include "app/kullanicikurallari.h"
 #include "app/sekmetanimlari.h"
@@ -19,7 +20,6 @@
 #include "platform/elidedlabel.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
-#include "platform/numberformat.h"
 #include "platform/style.h"
 #include "promotion/acilisreklam.h"
 #include "promotion/kullanicikayit.h"
@@ -437,12 +437,13 @@ void TForm1::musteritusClick()
 {
     {
         Tseccari pencere(m_sunucu, m_sbilgi, this);
-        pencere.setSonlandirici(m_sonlandir);
         pencere.SepetSayisiYaz();
         pencere.TusSonuclari();
         m_cariSecimiGoster(pencere);
+        // Without a choice the session keeps its customer, and the window what it shows.
+        if (pencere.result() != QDialog::Accepted)
+            return;
     }
-    // Whatever the window's result: what is shown follows the session's customer.
     AnaBilgiAl();
     m_sepet->SepetiYenile();
     auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);
@@ -495,7 +496,7 @@ void TForm1::balonSatiriniYaz(DbxReader &satirlar)
     const QString yeniRozeti = sayi(1) + u"=Yeni Stoklar"_s;
     const QString kampanyaRozeti = sayi(2) + u"=Kampanyalı"_s;
     const QString duyuruRozeti = sayi(3) + u"=Duyurular"_s;
-    const QString bakiyeRozeti = formatFloatGeneral(satirlar.Value(4).toDouble()) + u"=Bakiyeler"_s;
+    const QString bakiyeRozeti = BakiyeRozeti(satirlar.Value(4).toDouble());
     BackgroundTask::RunOnUiThread([&] {
         RozetYaz(u"ssepet"_s, sepetRozeti);
         RozetYaz(u"syeniler"_s, yeniRozeti);

@@ -55,6 +55,31 @@ void bakiyeleriOku(CallScope &c, ClientDataSet &hedef)
     ParaBicimiUygula(hedef);
 }
 
+// What is still open of each line: its amount and its discount in the share of its quantity that
+// is left (KALAN of MIKTAR), rounded as amounts are. The totals under the list are those of what
+// it lists, not of the orders the lines came from.
+void acikKisimlar(const ClientDataSet &bakiyeler, ClientDataSet &acik)
+{
+    acik.CreateDataSet(
+        { { u"TUTAR"_s, FieldType::Float }, { u"INDIRIMTUTAR"_s, FieldType::Float } });
+    if (!bakiyeler.Active())
+        return;
+    const int miktar = bakiyeler.FieldByName(u"MIKTAR"_s)->Index();
+    const int kalan = bakiyeler.FieldByName(u"KALAN"_s)->Index();
+    const int tutar = bakiyeler.FieldByName(u"TUTAR"_s)->Index();
+    const int indirim = bakiyeler.FieldByName(u"INDIRIMTUTAR"_s)->Index();
+    for (int satir = 0; satir < bakiyeler.RecordCount(); ++satir) {
+        const double m = bakiyeler.value(satir, miktar).toDouble();
+        const double oran = m > 0 ? bakiyeler.value(satir, kalan).toDouble() / m : 0;
+        acik.Append();
+        acik.Fields(0)->SetAsFloat(
+            Yuvarla(bakiyeler.value(satir, tutar).toDouble() * oran, IkiHaneBicimi));
+        acik.Fields(1)->SetAsFloat(
+            Yuvarla(bakiyeler.value(satir, indirim).toDouble() * oran, IkiHaneBicimi));
+        acik.Post();
+    }
+}
+
 } // namespace
 
 Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidget *animasyon,
@@ -187,7 +212,10 @@ void Tbakiyesiparisler::BakiyeAlalim(ServerCall::Done sonra, ServerCall::Message
                      m_bakiyesepet.Close();
                  m_grid->endUpdate();
                  if (sonuc.ok()) {
-                     m_alt->toplamlariYaz(m_bakiyesepet);
+                     ClientDataSet acik;
+                     acikKisimlar(m_bakiyesepet, acik);
+                     m_toplamlar = SiparisToplamlariniHesapla(acik);
+                     m_alt->toplamlariYaz(acik);
                      // The line that had the focus keeps it while it is still open.
                      for (int r = 0; odak.isValid() && r < m_grid->rowCount(); ++r) {
                          if (m_grid->cellValue(r, u"SIRANO"_s) == odak) {
@@ -196,9 +224,11 @@ void Tbakiyesiparisler::BakiyeAlalim(ServerCall::Done sonra, ServerCall::Message
                          }
                      }
                  } else {
+                     m_toplamlar = {};
                      m_alt->toplamlariTemizle();
                  }
                  cxGrid2Resize();
+                 Q_EMIT bakiyelerOkundu(sonuc.ok());
                  if (sonra)
                      sonra(sonuc);
              },

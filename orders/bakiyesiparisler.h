@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/servercall.h"
+#include "common/utils.h"
 #include "orders/bakiyedegistir.h"
 #include "platform/clientdataset.h"
 
@@ -41,8 +42,9 @@ public:
 
     void setDialogGosterici(DialogGosterici gosterici);
 
-    // Reads the balances in the background, then the totals; `sonra` runs when it has ended. A
-    // list that could not be read is emptied, never left standing as if it were current.
+    // Reads the balances in the background, then the totals of what is still open of them;
+    // `sonra` runs when it has ended. A list that could not be read is emptied, never left
+    // standing as if it were current.
     void BakiyeAlalim(ServerCall::Done sonra = {},
                       ServerCall::Messages mesajlar = ServerCall::Messages::Show);
     // The size of the modal window.
@@ -57,9 +59,15 @@ public:
     int musteriTipi() const { return m_musteriTipi; }
     GridView *grid() const { return m_grid; }
     const ClientDataSet &bakiyesepet() const { return m_bakiyesepet; }
+    // The totals shown under the list; all 0 while it is not read.
+    const SepetToplamlari &toplamlar() const { return m_toplamlar; }
     SiparisAlti &alt() const { return *m_alt; }
     QMenu *PopupMenu1() const { return m_popup; }
     QAction *F1() const { return m_F1; }
+
+Q_SIGNALS:
+    // A reading of the list has ended: read, or emptied because it could not be.
+    void bakiyelerOkundu(bool okundu);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,6 +88,7 @@ private:
     int m_musteriTipi = 0;
     QWidget *m_animasyon = nullptr;
     ClientDataSet m_bakiyesepet;
+    SepetToplamlari m_toplamlar;
     std::unique_ptr<DataSource> m_bakiyeDataSource1;
     GridView *m_grid = nullptr;
     SiparisAlti *m_alt = nullptr;

@@ -3,15 +3,16 @@
 #include "common/excelkaydet.h"
 #include "common/serveraccess.h"
 #include "common/utils.h"
+#include "orders/tarihsec.h"
 #include "platform/application.h"
 #include "platform/datasource.h"
+#include "platform/dateedit.h"
 #include "platform/dbxcommand.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -103,14 +104,10 @@ Traporform::Traporform(const ServerAccess &sunucu, QWidget *parent)
     auto *ust = new QHBoxLayout;
     auto *etiket = new QLabel(u"Tarihler"_s, this);
     const QDate bugun = QDate::currentDate();
-    m_tarih1 = new QDateEdit(QDate(bugun.year(), bugun.month(), 1), this);
+    m_tarih1 = new DateEdit(QDate(bugun.year(), bugun.month(), 1), this);
     m_tarih1->setObjectName(u"tarih1"_s);
-    m_tarih2 = new QDateEdit(bugun, this);
+    m_tarih2 = new DateEdit(bugun, this);
     m_tarih2->setObjectName(u"tarih2"_s);
-    for (QDateEdit *t : { m_tarih1, m_tarih2 }) {
-        t->setCalendarPopup(true);
-        t->setDisplayFormat(u"dd.MM.yyyy"_s);
-    }
     etiket->setBuddy(m_tarih1);
     m_goster = new QPushButton(u"Göster"_s, this);
     m_goster->setObjectName(u"Button1"_s);
@@ -173,6 +170,8 @@ GridView *Traporform::grid(Sayfa sayfa) const
 
 void Traporform::Goster(ServerCall::Done sonra)
 {
+    if (!TarihOkunuyor(*m_tarih1) || !TarihOkunuyor(*m_tarih2))
+        return;
     const Sayfa s = sayfa();
     const double ilk = GunSayisi(m_tarih1->date());
     const double son = GunSayisi(m_tarih2->date());

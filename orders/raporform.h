@@ -9,8 +9,8 @@
 #include <memory>
 
 class DataSource;
+class DateEdit;
 class GridView;
-class QDateEdit;
 class QPushButton;
 class QTabWidget;
 class ServerAccess;
@@ -29,15 +29,16 @@ public:
     explicit Traporform(const ServerAccess &sunucu, QWidget *parent = nullptr);
     ~Traporform() override;
 
-    // "Göster": the report of the page in front for the chosen period, sent as chosen.
+    // "Göster": the report of the page in front for the chosen period, sent as chosen. A date
+    // that does not read as one is pointed out and nothing is asked.
     void Goster(ServerCall::Done sonra = {});
 
     bool calisiyor() const { return m_suren > 0; }
     Sayfa sayfa() const;
     void setSayfa(Sayfa sayfa);
     GridView *grid(Sayfa sayfa) const;
-    QDateEdit *tarih1() const { return m_tarih1; }
-    QDateEdit *tarih2() const { return m_tarih2; }
+    DateEdit *tarih1() const { return m_tarih1; }
+    DateEdit *tarih2() const { return m_tarih2; }
     QPushButton *gosterDugmesi() const { return m_goster; }
 
 private:
@@ -46,8 +47,8 @@ private:
     ClientDataSet m_stok;
     std::unique_ptr<DataSource> m_siparisKaynagi;
     std::unique_ptr<DataSource> m_stokKaynagi;
-    QDateEdit *m_tarih1 = nullptr;
-    QDateEdit *m_tarih2 = nullptr;
+    DateEdit *m_tarih1 = nullptr;
+    DateEdit *m_tarih2 = nullptr;
     QPushButton *m_goster = nullptr;
     QWidget *m_animasyon = nullptr;
     QTabWidget *m_sayfalar = nullptr;

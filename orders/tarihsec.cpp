@@ -1,6 +1,8 @@
 #include "orders/tarihsec.h"
 
-#include <QDateEdit>
+#include "common/mesaj.h"
+#include "platform/dateedit.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,16 +11,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDateEdit *tarihKutusu(QWidget *parent, const QString &ad)
+DateEdit *tarihKutusu(QWidget *parent, const QString &ad)
 {
-    auto *kutu = new QDateEdit(QDate::currentDate(), parent);
+    auto *kutu = new DateEdit(QDate::currentDate(), parent);
     kutu->setObjectName(ad);
-    kutu->setCalendarPopup(true);
-    kutu->setDisplayFormat(u"dd.MM.yyyy"_s);
     return kutu;
 }
 
 } // namespace
+
+bool TarihOkunuyor(DateEdit &alan)
+{
+    if (alan.date().isValid())
+        return true;
+    MesajGoster(u"Lütfen geçerli bir tarih giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
+    alan.setFocus();
+    alan.selectAll();
+    return false;
+}
 
 Ttarihsec::Ttarihsec(QWidget *parent)
     : QDialog(parent, Qt::Tool)
@@ -38,7 +48,7 @@ Ttarihsec::Ttarihsec(QWidget *parent)
     auto *sec = new QPushButton(u"Seç"_s, this);
     sec->setObjectName(u"Button1"_s);
     sec->setDefault(true);
-    connect(sec, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sec, &QPushButton::clicked, this, &Ttarihsec::Button1Click);
 
     izgara->addWidget(etiket1, 0, 0);
     izgara->addWidget(m_DateTimePicker1, 0, 1);
@@ -53,6 +63,15 @@ void Ttarihsec::tekTarih()
 {
     m_Label2->setVisible(false);
     m_DateTimePicker2->setVisible(false);
+}
+
+void Ttarihsec::Button1Click()
+{
+    if (!TarihOkunuyor(*m_DateTimePicker1))
+        return;
+    if (!m_DateTimePicker2->isHidden() && !TarihOkunuyor(*m_DateTimePicker2))
+        return;
+    accept();
 }
 
 QDate Ttarihsec::tarih1() const

@@ -3,12 +3,12 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
+class DateEdit;
 class QLabel;
 
-// "Tarih Seç": asks for one date or for two (a period). Both start at today; "Seç" accepts,
-// closing the window otherwise cancels. Only the day is read back. A dialog with an owner opens
-// centred on it.
+// "Tarih Seç": asks for one date or for two (a period). Both start at today; "Seç" accepts when
+// every date shown reads as one (else it says so and goes back to that field), closing the window
+// otherwise cancels. Only the day is read back. A dialog with an owner opens centred on it.
 class Ttarihsec : public QDialog
 {
     Q_OBJECT
@@ -22,12 +22,19 @@ public:
     QDate tarih1() const;
     QDate tarih2() const;
 
-    QDateEdit *DateTimePicker1() const { return m_DateTimePicker1; }
-    QDateEdit *DateTimePicker2() const { return m_DateTimePicker2; }
+    // "Seç".
+    void Button1Click();
+
+    DateEdit *DateTimePicker1() const { return m_DateTimePicker1; }
+    DateEdit *DateTimePicker2() const { return m_DateTimePicker2; }
     QLabel *Label2() const { return m_Label2; }
 
 private:
-    QDateEdit *m_DateTimePicker1 = nullptr;
-    QDateEdit *m_DateTimePicker2 = nullptr;
+    DateEdit *m_DateTimePicker1 = nullptr;
+    DateEdit *m_DateTimePicker2 = nullptr;
     QLabel *m_Label2 = nullptr;
 };
+
+// True when the text of `alan` reads as a date; otherwise the user is told, and the field gets
+// the focus with its text selected.
+bool TarihOkunuyor(DateEdit &alan);

@@ -4,6 +4,7 @@
 #include "common/serveraccess.h"
 #include "common/servercall.h"
 #include "platform/error.h"
+#include "platform/uppercasevalidator.h"
 #include "server/baglantiu.h"
 #include "server/mobilstokunit.h"
 #include "server/proxim.h"
@@ -96,6 +97,10 @@ Tkullanicikayit::Tkullanicikayit(const ServerAccess &sunucu, const QString &bilg
             kutu->setObjectName(QString::fromUtf16(ad));
             kutu->setMaxLength(200);
             yatay->addWidget(kutu);
+            // The login takes name and password in capitals only: what is asked for here must
+            // be what can be typed there.
+            if (ad == std::u16string_view(u"kullaniciadi") || ad == std::u16string_view(u"sifre"))
+                kutu->setValidator(new UpperCaseValidator(kutu));
         }
         form->addRow(baslik, yatay);
     }

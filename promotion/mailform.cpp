@@ -83,13 +83,13 @@ void Tmailform::Button2Click()
     if (m_baslik->text().trimmed().isEmpty()) {
         m_baslik->selectAll();
         m_baslik->setFocus();
-        MesajGoster(u"Lütfen Başlık Giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
+        MesajGoster(u"Lütfen Konu Giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
         return;
     }
     if (m_konu->toPlainText().trimmed().isEmpty()) {
         m_konu->selectAll();
         m_konu->setFocus();
-        MesajGoster(u"Lütfen Konu Giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
+        MesajGoster(u"Lütfen Mail Giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
         return;
     }
     QStringList satirlar = m_konu->toPlainText().split(u'\n');

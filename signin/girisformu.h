@@ -64,6 +64,8 @@ private:
     void Devamet(const QString &i);
     void girisSonucu(Fetch &fetch);
     void tekrarDenemeDurumu();
+    // Name and password take no input while an attempt runs.
+    void alanlariTut(bool tut);
     void animasyonuGoster(bool goster);
     void beklemeBitti();
 

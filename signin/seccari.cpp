@@ -19,7 +19,6 @@
 #include "server/proxim.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -197,7 +196,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     dikey->addLayout(alt);
 
     connect(sec, &QPushButton::clicked, this, &Tseccari::CariSec);
-    connect(vazgec, &QPushButton::clicked, this, [this] { m_sonlandir(0); });
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &GridView::rowDoubleClicked, this, &Tseccari::CariSec);
     connect(m_grid, &GridView::enterPressed, this, &Tseccari::CariSec);
     connect(m_grid, &GridView::currentRowChanged, this, &Tseccari::odakDegisti);
@@ -295,11 +294,6 @@ void Tseccari::menuKur()
     });
 }
 
-void Tseccari::setSonlandirici(ProgramSonlandirici sonlandir)
-{
-    m_sonlandir = std::move(sonlandir);
-}
-
 void Tseccari::setDialogGosterici(DialogGosterici gosterici)
 {
     m_dialogGosterici = std::move(gosterici);
@@ -324,7 +318,8 @@ void Tseccari::showEvent(QShowEvent *event)
     }
 }
 
-void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi)
+void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi,
+                        ServerCall::Messages mesajlar)
 {
     // Reading a list holds the list, the search and the buttons; the counts hold the buttons
     // only, so that the search can be typed meanwhile.
@@ -332,12 +327,23 @@ void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool list
     const CallLock kilit = listeyi ? CallLock({ m_grid, m_NEdit1, dugmeler }, m_animasyon)
                                    : CallLock({ dugmeler }, m_animasyon);
     ++m_suren;
-    ServerCall::run(m_sunucu, this, kilit, std::move(is),
-                    [this, bitince = std::move(bitince)](const CallOutcome &s) {
-                        --m_suren;
-                        if (bitince)
-                            bitince(s);
-                    });
+    ServerCall::run(
+        m_sunucu, this, kilit, std::move(is),
+        [this, bitince = std::move(bitince)](const CallOutcome &s) {
+            --m_suren;
+            if (bitince)
+                bitince(s);
+        },
+        mesajlar);
+}
+
+void Tseccari::sayilarOkunamadi(const CallOutcome &sonuc)
+{
+    // The two counts are one read of the window's: when both fail, the user hears of it once.
+    if (m_sayilarHatasiGosterildi)
+        return;
+    m_sayilarHatasiGosterildi = true;
+    ServerCall::showFailure(sonuc);
 }
 
 void Tseccari::SepetSayisiYaz()
@@ -347,7 +353,10 @@ void Tseccari::SepetSayisiYaz()
              [this, sayi](const CallOutcome &s) {
                  if (s.ok())
                      dugme(1)->setText(*sayi < 1 ? QString() : QString::number(*sayi));
-             });
+                 else
+                     sayilarOkunamadi(s);
+             },
+             false, ServerCall::Messages::Quiet);
 }
 
 void Tseccari::TusSonuclari()
@@ -362,14 +371,17 @@ void Tseccari::TusSonuclari()
             sonuclar->Kopyala(*t);
         },
         [this, sonuclar](const CallOutcome &s) {
-            if (!s.ok())
+            if (!s.ok()) {
+                sayilarOkunamadi(s);
                 return;
+            }
             const int sayilar[] = { sonuclar->Alindi(),     sonuclar->Onaylandi(),
                                     sonuclar->Goruldu(),    sonuclar->ParcaliHazirlandi(),
                                     sonuclar->Hazirlandi(), sonuclar->SevkEdildi() };
             for (int i = 0; i < 6; ++i)
                 dugme(i + 2)->setText(QString::number(sayilar[i]));
-        });
+        },
+        false, ServerCall::Messages::Quiet);
 }
 
 void Tseccari::CariListele()
@@ -514,12 +526,14 @@ void Tseccari::C1Click()
 
 void Tseccari::CariAlSatTablosuSatcl1Click()
 {
-    // The focused customer only lets the report run; it is the session's account that is sent.
+    // The table of the focused customer, beside its representative's name: the session's own
+    // customer (none yet at the login) would be another account's figures under this name.
+    const int carino = odaktakiCari();
     QDate ilk;
     QDate son;
-    if (odaktakiCari() <= 0 || calisiyor() || !tarihSor(false, ilk, son))
+    if (carino <= 0 || calisiyor() || !tarihSor(false, ilk, son))
         return;
-    RaporIndir(7, m_bilgim.CARINO(), ilk, son,
+    RaporIndir(7, carino, ilk, son,
                m_grid->cellValue(m_grid->currentRow(), u"SATICISI"_s).toString());
 }
 
@@ -540,8 +554,8 @@ QString Tseccari::RaporYolu(int raporno, int carino)
 void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
                           const QString &saticiadi)
 {
+    // The older file of the name stays until the new report has arrived whole and replaces it.
     const QString yol = RaporYolu(raporno, carino);
-    QFile::remove(yol);
     calistir(
         [=](CallScope &c) {
             qint64 boy = 0;

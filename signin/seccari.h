@@ -2,7 +2,6 @@
 
 #include "common/servercall.h"
 #include "platform/clientdataset.h"
-#include "signin/girisortami.h"
 
 #include <QDate>
 #include <QDialog>
@@ -25,8 +24,9 @@ class TSonucBilgisi;
 // "Cari Seçimi": a sales representative picks the dealer it works for. The window lists
 // customers (by a search, all of them, or by the state of their baskets and orders), shows the
 // focused one's details, and on "Seç" writes the chosen customer into the session record.
-// "Vazgeç" ends the program. The list's menu downloads the customer reports as PDF and opens a
-// customer's open balances.
+// "Vazgeç" closes it without a choice: the login then ends the program, a switch of customer keeps
+// the one in use. The list's menu downloads the customer reports as PDF and opens a customer's
+// open balances.
 //
 // Every server call runs in the background with the window held still and its animation shown;
 // a list that cannot be read leaves the shown one as it was.
@@ -44,10 +44,10 @@ public:
     Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *parent = nullptr);
     ~Tseccari() override;
 
-    void setSonlandirici(ProgramSonlandirici sonlandir);
     void setDialogGosterici(DialogGosterici gosterici);
 
-    // The counts of the buttons, read in the background once before the window is shown.
+    // The counts of the buttons, read in the background once before the window is shown. When
+    // the server cannot be reached, the two say so in one message.
     void SepetSayisiYaz();
     void TusSonuclari();
     // The customers whose name, code or city hold the search text (all for an empty text).
@@ -63,8 +63,9 @@ public:
     void B1Click();
     void CariAlSatTablosuSatcl1Click();
     void CariTopluAlacakVadeleri1Click();
-    // Downloads report `raporno` to RaporYolu() and opens it in the PDF viewer. An older file of
-    // that name is deleted first; a report that does not arrive whole is not saved.
+    // Downloads report `raporno` to RaporYolu() and opens it in the PDF viewer. A report that does
+    // not arrive whole is not saved: an older file of that name stays as it was, and is not
+    // opened.
     void RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2, const QString &saticiadi);
     // The documents folder's "rapor<carino + raporno>.pdf".
     static QString RaporYolu(int raporno, int carino);
@@ -90,12 +91,13 @@ private:
     // Asks the date of a report, or its period; false when the user closed the window.
     bool tarihSor(bool tek, QDate &tarih1, QDate &tarih2);
     void listeyiOku(std::function<DbxReader *(CallScope &c)> oku);
-    void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false);
+    void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false,
+                  ServerCall::Messages mesajlar = ServerCall::Messages::Show);
+    void sayilarOkunamadi(const CallOutcome &sonuc);
     void odakDegisti(int satir);
 
     const ServerAccess &m_sunucu;
     TSonucBilgisi &m_bilgim;
-    ProgramSonlandirici m_sonlandir = ProgramiHemenBitir;
     DialogGosterici m_dialogGosterici;
     ClientDataSet CARILER;
     std::unique_ptr<DataSource> DataSource1;
@@ -106,4 +108,5 @@ private:
     QWidget *m_animasyon = nullptr;
     QMenu *m_popup = nullptr;
     int m_suren = 0;
+    bool m_sayilarHatasiGosterildi = false;
 };

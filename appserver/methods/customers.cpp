@@ -318,14 +318,23 @@ void CariAra(Context &ctx, MethodCall &call)
     QStringList words = Storage::searchWords(text);
     if (words.size() > MaxSearchWords)
         words.resize(MaxSearchWords);
-    // ARAMA holds the folded words of code, name, contact, city and district: every word typed
-    // must begin one of them.
+    // ARAMA holds the folded words of code, name, contact, city and district, the code as one
+    // word without its separators: every word typed must begin one of them, or all of them run
+    // together must begin one, so that a code typed as the list shows it ("120.01.001") finds
+    // its customer.
     QString condition;
-    for (qsizetype i = 0; i < words.size(); ++i)
-        condition += u" AND (' ' || C.ARAMA || ' ') LIKE :K%1"_s.arg(i);
+    if (!words.isEmpty()) {
+        QStringList eachWord;
+        for (qsizetype i = 0; i < words.size(); ++i)
+            eachWord << u"(' ' || C.ARAMA || ' ') LIKE :K%1"_s.arg(i);
+        condition
+            = u" AND (("_s + eachWord.join(u" AND "_s) + u") OR (' ' || C.ARAMA || ' ') LIKE :KOD)";
+    }
     answerCustomers(ctx, call, scopeOf(caller), condition, [&](TableQuery &q) {
         for (qsizetype i = 0; i < words.size(); ++i)
             q.bind(u":K%1"_s.arg(i).toLatin1().constData(), QString(u"% "_s + words.at(i) + u'%'));
+        if (!words.isEmpty())
+            q.bind(":KOD", QString(u"% "_s + words.join(QString()) + u'%'));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "appserver/methods/handlers.h"
 #include "appserver/methods/querytable.h"
+#include "appserver/storage/amounts.h"
 #include "appserver/storage/schema.h"
 #include "platform/error.h"
 #include "server/mobilstokunit.h"
@@ -62,8 +63,32 @@ struct BadgeCounts
     int newStocks = 0;
     int campaignStocks = 0;
     int announcements = 0;
-    double balance = 0;
+    double balance = 0; // the grand total of the open balances
 };
+
+// What the balances tab lists adds up to, as its totals show it: each open line's amount and
+// discount in the share of its quantity still open, added in the list's order with a rounding at
+// every step, the net plus a flat 20 % VAT.
+double openBalancesTotal(const Storage::Database &db, int account)
+{
+    Storage::Statement lines
+        = db.prepare(u"SELECT L.TUTAR, L.INDIRIMTUTAR, L.MIKTAR, L.KALAN FROM SIPARISSATIRLARI L "
+                     u"JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
+                     u"WHERE O.CARINO = ? AND L.KALAN > 0 ORDER BY O.TARIH, L.SIRANO");
+    lines.bind(1, account);
+    double gross = 0;
+    double discount = 0;
+    while (lines.step()) {
+        const double ordered = lines.columnDouble(2);
+        const double share = ordered > 0 ? lines.columnDouble(3) / ordered : 0;
+        gross = Storage::roundMoney(gross + Storage::roundMoney(lines.columnDouble(0) * share));
+        discount
+            = Storage::roundMoney(discount + Storage::roundMoney(lines.columnDouble(1) * share));
+    }
+    const double net = Storage::roundMoney(gross - discount);
+    const double vat = Storage::roundMoney(net * 1.2) - net;
+    return Storage::roundMoney(net + vat);
+}
 
 BadgeCounts badgeCounts(const Storage::Database &db, int account, bool campaigns)
 {
@@ -77,9 +102,7 @@ BadgeCounts badgeCounts(const Storage::Database &db, int account, bool campaigns
         c.campaignStocks
             = count(db, u"SELECT count(*) FROM STOKLAR WHERE KAMPANYA = 1 AND AKTIF = 1");
     c.announcements = count(db, u"SELECT count(*) FROM DUYURULAR");
-    Storage::Statement balance = db.prepare(u"SELECT TLBAKIYE FROM CARIBAKIYELER WHERE CARINO = ?");
-    balance.bind(1, account);
-    c.balance = balance.step() ? balance.columnDouble(0) : 0.0;
+    c.balance = openBalancesTotal(db, account);
     return c;
 }
 
@@ -231,7 +254,7 @@ void DuyuruVer(Context &ctx, MethodCall &call)
 }
 
 // The badge counts of the caller's tabs, one row: basket lines, new stocks, campaign stocks,
-// announcements and the account's balance.
+// announcements and the amount of the open balances.
 void BalonGetir(Context &ctx, MethodCall &call)
 {
     const Caller &caller = ctx.caller();

@@ -7,6 +7,7 @@
 #include "orders/evrakparcalari.h"
 #include "orders/fiyatdegistir.h"
 #include "platform/backgroundtask.h"
+#include "platform/dbxcommand.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
@@ -165,32 +166,50 @@ protected:
         return bakiyeler;
     }
 
-    // The list is what the server holds, with the totals of its lines; or, when it could not be
-    // read, no rows and no totals.
-    void sunucudakiGibi(const Tbakiyesiparisler &pencere, bool okunamadi = false)
+    // The grand total of what is still open on the account's lines: each line's amount and
+    // discount in the share of its quantity left, added with a rounding at every step, a flat
+    // 20 % VAT on the net.
+    double acikGenelToplam() const
     {
-        const QLabel *genelToplam = pencere.alt().toplamlar->geneltoplaml;
-        if (okunamadi) {
-            EXPECT_EQ(pencere.grid()->rowCount(), 0);
-            EXPECT_TRUE(genelToplam->text().isEmpty());
-            return;
-        }
-        EXPECT_EQ(ekrandakiler(pencere), sunucudakiler());
-        // Each line's amount added with a rounding at every step, a flat 20 % VAT on the net.
         const Storage::Database db = veritabani();
         Storage::Statement s = db.prepare(
-            u"SELECT L.TUTAR, L.INDIRIMTUTAR FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
-            u"ON O.IDNO = L.SIPARISNO WHERE O.CARINO = ? AND L.KALAN > 0"_s);
+            u"SELECT L.TUTAR, L.INDIRIMTUTAR, L.KALAN / L.MIKTAR FROM SIPARISSATIRLARI L "
+            u"JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO WHERE O.CARINO = ? AND L.KALAN > 0"_s);
         s.bind(1, m_carino);
         double tutar = 0;
         double indirim = 0;
         while (s.step()) {
-            tutar = Storage::roundMoney(tutar + s.columnDouble(0));
-            indirim = Storage::roundMoney(indirim + s.columnDouble(1));
+            tutar = Storage::roundMoney(
+                tutar + Storage::roundMoney(s.columnDouble(0) * s.columnDouble(2)));
+            indirim = Storage::roundMoney(
+                indirim + Storage::roundMoney(s.columnDouble(1) * s.columnDouble(2)));
         }
         const double net = Storage::roundMoney(tutar - indirim);
-        const double genel = Storage::roundMoney(net + (Storage::roundMoney(net * 1.2) - net));
+        return Storage::roundMoney(net + (Storage::roundMoney(net * 1.2) - net));
+    }
+
+    // The list is what the server holds, with the totals of what is open on its lines, and in
+    // the tab the badge gives their grand total; or, when it could not be read, no rows, no
+    // totals and no amount on the badge.
+    void sunucudakiGibi(const Tbakiyesiparisler &pencere, bool okunamadi = false)
+    {
+        const QLabel *genelToplam = pencere.alt().toplamlar->geneltoplaml;
+        const bool sekmede = m_sekme && m_sekme->benimbakiyesiparisler() == &pencere;
+        const QString rozet = m_duzenek->rozetler[u"sTabbakiyeler"_s];
+        if (okunamadi) {
+            EXPECT_EQ(pencere.grid()->rowCount(), 0);
+            EXPECT_TRUE(genelToplam->text().isEmpty());
+            if (sekmede) {
+                EXPECT_EQ(rozet, u"Bakiyeler"_s);
+            }
+            return;
+        }
+        EXPECT_EQ(ekrandakiler(pencere), sunucudakiler());
+        const double genel = acikGenelToplam();
         EXPECT_EQ(genelToplam->text(), formatFloat(genel, GenelToplamBicimi));
+        if (sekmede) {
+            EXPECT_EQ(rozet, BakiyeRozeti(genel));
+        }
     }
 
     // Focuses the line `sirano`.
@@ -287,6 +306,44 @@ TEST_F(BakiyelerTesti, EveryShowingOfTheTabReadsTheBalancesAgainInANewWindow)
     EXPECT_FALSE(ekrandakiler(yeni).contains(teslim));
     EXPECT_EQ(cagrilar().count(u"BakiyelerVer2"_s), 2);
     EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
+}
+
+// A line partly delivered counts with what is left of it, in the totals and in the tab's badge;
+// the badge the server gives at start-up is the same amount.
+TEST_F(BakiyelerTesti, TotalsAndBadgeCountWhatIsStillOpen)
+{
+    m_carino = 1;
+    int sirano = 0;
+    {
+        const Storage::Database db = veritabani();
+        Storage::Statement s = db.prepare(
+            u"SELECT L.SIRANO FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
+            u"WHERE O.CARINO = 1 AND L.KALAN = L.MIKTAR AND L.MIKTAR >= 3 LIMIT 1"_s);
+        ASSERT_TRUE(s.step());
+        sirano = s.columnInt(0);
+    }
+    veritabani().execute(
+        u"UPDATE SIPARISSATIRLARI SET TESLIMEDILEN = MIKTAR - 1 WHERE SIRANO = %1"_s.arg(sirano));
+    Tbakiyesiparisler &pencere = sekme(u"DEMO-BAYI-1"_s);
+    ASSERT_EQ(sunucudakiler().at(sirano).kalan, 1);
+    sunucudakiGibi(pencere);
+    EXPECT_EQ(pencere.toplamlar().genelToplam, acikGenelToplam());
+
+    const std::unique_ptr<SqlConnection> baglanti = this->baglanti();
+    TServerMethods1Client proxy(baglanti->DBXConnection());
+    DbxReader *rozetler = proxy.BalonGetir(oturum(u"DEMO-BAYI-1"_s));
+    ASSERT_NE(rozetler, nullptr);
+    ASSERT_TRUE(rozetler->Next());
+    EXPECT_EQ(BakiyeRozeti(rozetler->Value(4).toDouble()), m_duzenek->rozetler[u"sTabbakiyeler"_s]);
+
+    // A balance deleted: the list, its totals and the badge follow.
+    odakla(pencere, sirano);
+    mesajlar.answer({ mrYes });
+    pencere.B1Click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_FALSE(sunucudakiler().contains(sirano));
+    sunucudakiGibi(pencere);
+    EXPECT_TRUE(mesajlar.told().isEmpty()) << mesajlar.told().join(u" | "_s).toStdString();
 }
 
 // The footer is that of the focused line's order, without the seller's note.

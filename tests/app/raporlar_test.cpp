@@ -1,15 +1,18 @@
 #include "common/utils.h"
 #include "orders/raporform.h"
+#include "orders/tarihsec.h"
 #include "platform/backgroundtask.h"
+#include "platform/dateedit.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
 #include "tests/support/xlssheet.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include <QLabel>
 #include <QMutex>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,78 @@ TEST_F(Raporlar, EachPageExportsToXls)
     // The captions, then every row, the groups expanded.
     EXPECT_EQ(int(sayfa.rows()), r.grid(Traporform::Sayfa::Siparis)->rowCount() + 1);
     EXPECT_EQ(sayfa.at(0, 0), xlsokuma::Cell(xlsokuma::Text { u"TARIH"_s }));
+}
+
+// A date typed into the fields is the date asked for; one that does not read as a date is
+// pointed out and nothing is asked.
+TEST_F(Raporlar, TypedDatesAreTheDatesAsked)
+{
+    Traporform &r = ac();
+    QMutex kilit;
+    QList<double> tarihler;
+    sunucuyuIzle([&](const MethodCall &call) {
+        if (call.methodName().startsWith(u"Rapor"_s)) {
+            QMutexLocker k(&kilit);
+            tarihler << call.number(u"tarih1") << call.number(u"tarih2");
+        }
+    });
+    const auto yaz = [](QWidget *alan, const QString &metin) {
+        alan->setFocus(Qt::TabFocusReason);
+        QTest::qWait(1);
+        QTest::keyClicks(alan, metin);
+        QTest::keyClick(alan, Qt::Key_Tab);
+    };
+    yaz(r.tarih1(), u"01.11.2025"_s);
+    yaz(r.tarih2(), u"28.11.2025"_s);
+    r.gosterDugmesi()->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    const double gun = QDate(1899, 12, 30).daysTo(QDate(2025, 11, 1));
+    const double sonGun = QDate(1899, 12, 30).daysTo(QDate(2025, 11, 28));
+    {
+        QMutexLocker k(&kilit);
+        EXPECT_EQ(tarihler, (QList<double> { gun, sonGun }));
+        tarihler.clear();
+    }
+    EXPECT_GT(r.grid(Traporform::Sayfa::Siparis)->rowCount(), 0);
+    EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
+
+    yaz(r.tarih2(), u"31.11.2025"_s);
+    r.gosterDugmesi()->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"Lütfen geçerli bir tarih giriniz !"_s });
+    EXPECT_TRUE(r.tarih2()->hasFocus());
+    QMutexLocker k(&kilit);
+    EXPECT_TRUE(tarihler.isEmpty());
+}
+
+// "Tarih Seç" gives back the dates typed into it; both labels read "Tarih 1:", as the dealers know
+// the window. "Seç" with a date that does not read as one points it out and stays open.
+TEST_F(Raporlar, TarihSecGivesBackTheTypedDates)
+{
+    Ttarihsec t;
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(t.findChild<QLabel *>(u"Label1"_s)->text(), u"Tarih 1:"_s);
+    EXPECT_EQ(t.Label2()->text(), u"Tarih 1:"_s);
+    QWidget *ilk = t.DateTimePicker1();
+    QWidget *son = t.DateTimePicker2();
+    EXPECT_TRUE(ilk->hasFocus());
+    QTest::qWait(1);
+    QTest::keyClicks(ilk, u"01.11.2025"_s);
+    QTest::keyClick(ilk, Qt::Key_Tab);
+    QTest::qWait(1);
+    QTest::keyClicks(son, u"1.13.2025"_s);
+    t.findChild<QPushButton *>(u"Button1"_s)->click();
+    EXPECT_EQ(mesajlar.texts(), QStringList { u"Lütfen geçerli bir tarih giriniz !"_s });
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_TRUE(son->hasFocus());
+
+    QTest::qWait(1);
+    QTest::keyClicks(son, u"15.12.2025"_s);
+    QTest::keyClick(son, Qt::Key_Return);
+    EXPECT_EQ(t.result(), QDialog::Accepted);
+    EXPECT_EQ(t.tarih1(), QDate(2025, 11, 1));
+    EXPECT_EQ(t.tarih2(), QDate(2025, 12, 15));
 }
 
 } // namespace

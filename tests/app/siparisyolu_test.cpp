@@ -361,6 +361,58 @@ TEST_F(SiparisYoluTesti, ARepresentativeSwitchesToAnotherCustomer)
     EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
 }
 
+// "Vazgeç" in "Başka Cari Seç" goes back to the customer in use with the window as it was; with
+// the server down the opening says so once.
+TEST_F(SiparisYoluTesti, VazgecInTheCustomerSwitchKeepsTheCustomerInUse)
+{
+    for (const bool sunucuDurdu : { false, true }) {
+        SCOPED_TRACE(sunucuDurdu ? "server stopped" : "server running");
+        mesajlar.clear();
+        TForm1 &form = girisYap(u"DEMO-TEMSILCI-1"_s, 1);
+        int bitis = 0;
+        form.setSonlandirici([&](int) { ++bitis; });
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        auto *araedit = form.findChild<QLineEdit *>(u"araedit"_s);
+        QTest::keyClicks(araedit, u"fren"_s);
+        QTest::keyClick(araedit, Qt::Key_Return);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        StokListesi &liste = *form.findChild<StokListesi *>();
+        const int stoklar = liste.grid()->rowCount();
+        ASSERT_GT(stoklar, 0);
+        auto *sekmeler = form.findChild<QTabWidget *>(u"sPageControl1"_s);
+        sekmeler->setCurrentIndex(2);
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        const QString cariAdi = form.findChild<QLabel *>(u"cariadilbl"_s)->text();
+        const QString stokRozeti = sekmeBasligi(u"sstoklistesi"_s);
+        const QString sepetRozeti = sekmeBasligi(u"ssepet"_s);
+        mesajlar.clear();
+
+        const int port = m_sunucu->port();
+        if (sunucuDurdu)
+            m_sunucu->stop();
+        form.setCariSecimiGosterici([&](Tseccari &pencere) {
+            EXPECT_TRUE(BackgroundTask::waitForIdle());
+            pencere.findChild<QPushButton *>(u"Button2"_s)->click();
+        });
+        form.findChild<QPushButton *>(u"musteritus"_s)->click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        if (sunucuDurdu)
+            m_sunucu->start(port);
+
+        EXPECT_EQ(bitis, 0);
+        EXPECT_EQ(mesajlar.told(),
+                  sunucuDurdu ? QStringList { u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s }
+                              : QStringList());
+        EXPECT_EQ(form.sbilgi().CARINO(), 1);
+        EXPECT_EQ(form.findChild<QLabel *>(u"cariadilbl"_s)->text(), cariAdi);
+        EXPECT_EQ(liste.grid()->rowCount(), stoklar);
+        EXPECT_EQ(sekmeBasligi(u"sstoklistesi"_s), stokRozeti);
+        EXPECT_EQ(sekmeBasligi(u"ssepet"_s), sepetRozeti);
+        EXPECT_EQ(sekmeler->currentIndex(), 2);
+    }
+}
+
 // A representative logs in, finds one of its customers by name in the customer selection, picks
 // it, adds a stock to that customer's basket and sends the order: the order is the customer's,
 // given by the representative.

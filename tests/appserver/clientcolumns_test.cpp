@@ -190,7 +190,8 @@ TEST_F(StandInServer, ListsAnsweredByPositionHaveTheirValuesInPlace)
         EXPECT_EQ(kinds->ColumnType(1), FieldType::String);
         EXPECT_GT(kinds->rows().RecordCount(), 0);
     }
-    // The badges: basket lines, new stocks, campaign stocks and announcements, then the balance.
+    // The badges: basket lines, new stocks, campaign stocks and announcements, then the amount of
+    // the open balances with VAT.
     const auto dealer = session(u"DEMO-BAYI-1"_s);
     DbxReader *badges = proxy().BalonGetir(copyOf(*dealer));
     ASSERT_NE(badges, nullptr);
@@ -202,10 +203,13 @@ TEST_F(StandInServer, ListsAnsweredByPositionHaveTheirValuesInPlace)
     EXPECT_EQ(badges->Value(0).toInt(), 5); // BAYI1's demo basket has five lines
     EXPECT_EQ(badges->Value(1).toInt(), scalar(u"SELECT count(*) FROM STOKLAR WHERE YENI = 1"));
     EXPECT_EQ(badges->Value(3).toInt(), scalar(u"SELECT count(*) FROM DUYURULAR"));
-    EXPECT_DOUBLE_EQ(
-        badges->Value(4).toDouble(),
-        double(scalar(u"SELECT round(TLBAKIYE * 100) FROM CARIBAKIYELER WHERE CARINO = 1"))
-            / 100.0);
+    Storage::Statement open = db().prepare(
+        u"SELECT total((L.TUTAR - L.INDIRIMTUTAR) * L.KALAN / L.MIKTAR) * 1.2, count(*) "
+        u"FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
+        u"WHERE O.CARINO = 1 AND L.KALAN > 0");
+    ASSERT_TRUE(open.step());
+    ASSERT_GT(open.columnInt(1), 0);
+    EXPECT_NEAR(badges->Value(4).toDouble(), open.columnDouble(0), 0.01 * open.columnInt(1));
     EXPECT_FALSE(badges->Next());
 }
 

@@ -53,6 +53,43 @@ TEST_F(StandInServer, StaffListTheCustomersTheyMaySeeAndDealersOnlyTheirOwn)
               scalar(u"SELECT count(DISTINCT CARINO) FROM SEPET"));
 }
 
+// A customer code is found as the list shows it, with its separators, or its beginning: the
+// customers whose codes begin so.
+TEST_F(StandInServer, ACustomerCodeIsFoundAsTheListShowsIt)
+{
+    const auto manager = session(u"DEMO-TEMSILCI-2"_s);
+    Storage::Statement code = db().prepare(u"SELECT CARIKOD FROM CARILER WHERE CARINO = 1");
+    ASSERT_TRUE(code.step());
+    const QString carikod = code.columnText(0);
+    ASSERT_EQ(carikod.count(u'.'), 2) << carikod.toStdString();
+    const auto beginningWith = [this](const QString &prefix) {
+        QSet<int> numbers;
+        Storage::Statement q
+            = db().prepare(u"SELECT CARINO FROM CARILER WHERE substr(CARIKOD, 1, ?) = ?");
+        q.bind(1, int(prefix.size())).bind(2, prefix);
+        while (q.step())
+            numbers.insert(q.columnInt(0));
+        return numbers;
+    };
+    const struct
+    {
+        QString typed;
+        QSet<int> found;
+    } cases[] = {
+        { carikod, { 1 } },
+        { carikod.toLower(), { 1 } },
+        { QString(carikod).replace(u'.', u' '), { 1 } },
+        { QString(carikod).remove(u'.'), { 1 } },
+        { carikod.left(6), beginningWith(carikod.left(6)) },
+        { carikod.left(8), beginningWith(carikod.left(8)) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(accounts(proxy().CariAra(copyOf(*manager), c.typed)), c.found);
+    }
+    EXPECT_LT(beginningWith(carikod.left(6)).size(), scalar(u"SELECT count(*) FROM CARILER"));
+}
+
 TEST_F(StandInServer, StatusButtonCountsMatchTheListsTheyOpen)
 {
     const auto staff = session(u"DEMO-TEMSILCI-1"_s);

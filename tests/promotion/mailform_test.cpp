@@ -48,8 +48,9 @@ TEST_F(Iletisim, AMailIsCheckedThenSentWithTheAccountsDetailsAsOftenAsAsked)
     p.Button2Click();
     p.baslik()->setText(u"Fiyat sorusu"_s);
     p.Button2Click();
+    // Each warning names the field by its label: "Konu:" for the subject, "Mail:" for the text.
     EXPECT_EQ(m_mesajlar.texts(),
-              (QStringList { u"Lütfen Başlık Giriniz !"_s, u"Lütfen Konu Giriniz !"_s }));
+              (QStringList { u"Lütfen Konu Giriniz !"_s, u"Lütfen Mail Giriniz !"_s }));
     EXPECT_EQ(p.focusWidget(), p.konu());
 
     m_mesajlar.clear();
@@ -137,7 +138,8 @@ TEST_F(Iletisim, AMailWhoseAnswerIsLostIsStoredOnceAndSentAgainOnlyAfterAYes)
 }
 
 // The request window starts with the session's names and the account's address read from the
-// server; the required fields are checked in order and the request goes as typed.
+// server; the required fields are checked in order and the request goes as typed. User name and
+// password are typed in capitals, as the login takes them.
 TEST_F(Iletisim, APasswordRequestNeedsItsFieldsAndGoesAsTyped)
 {
     Tkullanicikayit p(m_erisim, u"DEMO-BAYI-1"_s);
@@ -158,8 +160,10 @@ TEST_F(Iletisim, APasswordRequestNeedsItsFieldsAndGoesAsTyped)
 
     m_mesajlar.clear();
     p.alan(u"yetkili"_s)->setText(u"Ayşe Kaya"_s);
-    p.alan(u"kullaniciadi"_s)->setText(u"YENIKULLANICI"_s);
-    p.alan(u"sifre"_s)->setText(u"gizli 1"_s);
+    p.alan(u"kullaniciadi"_s)->clear();
+    QTest::keyClicks(p.alan(u"kullaniciadi"_s), u"yeniKullanici"_s);
+    QTest::keyClicks(p.alan(u"sifre"_s), u"gizli 1"_s);
+    EXPECT_EQ(p.alan(u"sifre"_s)->text(), u"GIZLI 1"_s);
     p.alan(u"mail"_s)->setText(u"ayse@example.com "_s);
     p.Button2Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
@@ -168,7 +172,7 @@ TEST_F(Iletisim, APasswordRequestNeedsItsFieldsAndGoesAsTyped)
     ASSERT_EQ(gelen.size(), 1);
     EXPECT_EQ(gelen[0][u"BASLIK"_s], u"Şifre Değiştirme İsteği"_s);
     EXPECT_EQ(gelen[0][u"KULLANICIADI"_s], u"YENIKULLANICI"_s);
-    EXPECT_EQ(gelen[0][u"SIFRE"_s], u"gizli 1"_s);
+    EXPECT_EQ(gelen[0][u"SIFRE"_s], u"GIZLI 1"_s);
     EXPECT_EQ(gelen[0][u"MAIL"_s], u"ayse@example.com "_s);
     EXPECT_EQ(gelen[0][u"ADRES2"_s], QString());
     EXPECT_TRUE(p.isVisible());

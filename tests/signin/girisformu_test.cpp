@@ -478,6 +478,41 @@ TEST_F(Giris, ServerFaultsGiveOneMessageAndTheNextLoginSucceeds)
     }
 }
 
+// Keys typed while an attempt waits for the server change neither field: the name and password
+// checked are those that stood there when the login started. The retry state takes input again.
+TEST_F(Giris, KeysTypedWhileTheLoginWaitsChangeNothing)
+{
+    FaultSettings slow;
+    slow.delayMs = 300;
+    m_server.setFaults(slow);
+    open();
+    const auto attempt = [this](const QString &sifreMetni) {
+        type(u"AHMET"_s, sifreMetni);
+        QTest::keyClick(sifre(), Qt::Key_Return);
+        EXPECT_EQ(button1()->text(), u"Bağlanıyor..."_s);
+        QTest::keyClicks(sifre(), u"9"_s);
+        QTest::keyClicks(adi(), u"X"_s);
+        EXPECT_EQ(adi()->text(), u"AHMET"_s);
+        EXPECT_EQ(sifre()->text(), sifreMetni);
+        return QTest::qWaitFor([this] { return button1()->isEnabled() || !m_window->isVisible(); },
+                               60000);
+    };
+
+    ASSERT_TRUE(attempt(u"YANLIS"_s));
+    EXPECT_EQ(m_messages.texts(), QStringList { hataliGiris });
+    expectRetryState();
+    QTest::keyClicks(adi(), u"Z"_s);
+    EXPECT_EQ(adi()->text(), u"Z"_s) << "the selected name is typed over";
+
+    m_messages.clear();
+    ASSERT_TRUE(attempt(u"GIZLI1"_s));
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u" | "_s).toStdString();
+    const auto ayar = AyarDosyasiOku(ayarIni());
+    ASSERT_TRUE(ayar);
+    EXPECT_EQ(ayar->sifre, u"GIZLI1"_s);
+}
+
 TEST_F(Giris, AFailedFetchShowsOneMessageWithItsReasonOnTheUiThread)
 {
     struct Case

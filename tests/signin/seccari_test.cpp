@@ -5,6 +5,7 @@
 #include "orders/bakiyesiparisler.h"
 #include "orders/tarihsec.h"
 #include "platform/backgroundtask.h"
+#include "platform/dateedit.h"
 #include "platform/gridview.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
@@ -14,7 +15,6 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
 
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,9 +86,14 @@ protected:
     Tseccari &ac(const QString &bilgisayar)
     {
         m_bilgi.Kopyala(*m_sunucu->session(bilgisayar));
+        return yenidenAc();
+    }
+
+    // The window again for the session as it stands, its counts read.
+    Tseccari &yenidenAc()
+    {
         m_erisim.setPause([](int) {});
         m_pencere = std::make_unique<Tseccari>(m_erisim, m_bilgi);
-        m_pencere->setSonlandirici([this](int kod) { m_bitis << kod; });
         m_pencere->SepetSayisiYaz();
         m_pencere->TusSonuclari();
         m_pencere->show();
@@ -141,7 +146,6 @@ protected:
     ServerAccess m_erisim { m_bagc, m_bilgi };
     std::unique_ptr<Tseccari> m_pencere;
     MessageRecorder m_mesajlar;
-    QList<int> m_bitis;
     QMutex m_kilit;
     QStringList m_arananlar;
     QStringList m_raporlar;
@@ -195,7 +199,7 @@ TEST_F(CariSecimi, TheSearchTextAsTheServerReceivesIt)
     EXPECT_EQ(arananlar(), (QStringList { u"İZMİR"_s, u"karainci"_s }));
 }
 
-TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecEndsTheProgram)
+TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecClosesWithoutAChoice)
 {
     Tseccari &p = ac(u"DEMO-TEMSILCI-2"_s);
     p.CariSec(); // nothing focused: nothing happens
@@ -212,8 +216,65 @@ TEST_F(CariSecimi, SecWritesTheCustomerIntoTheSessionAndVazgecEndsTheProgram)
     EXPECT_EQ(m_bilgi.carikod(), p.grid()->cellValue(1, u"CARIKOD"_s).toString());
     EXPECT_EQ(m_bilgi.CariAdi(), p.grid()->cellValue(1, u"CARIADI"_s).toString());
 
-    p.findChild<QPushButton *>(u"Button2"_s)->click();
-    EXPECT_EQ(m_bitis, QList<int> { 0 });
+    // "Vazgeç" closes without a choice and leaves the session's customer; the opener decides
+    // what that means (the login ends the program).
+    Tseccari &yeniden = ac(u"DEMO-TEMSILCI-2"_s);
+    m_bilgi.SetCARINO(carino);
+    yeniden.dugme(0)->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    yeniden.grid()->setCurrentRow(0);
+    yeniden.findChild<QPushButton *>(u"Button2"_s)->click();
+    EXPECT_FALSE(yeniden.isVisible());
+    EXPECT_EQ(yeniden.result(), QDialog::Rejected);
+    EXPECT_EQ(m_bilgi.CARINO(), carino);
+}
+
+// The counts read when the window opens, under each fault: one message for the two of them, the
+// buttons without counts, and once the fault is over the window lists customers.
+TEST_F(CariSecimi, CountsThatCannotBeReadGiveOneMessage)
+{
+    struct Satir
+    {
+        const char *ad;
+        FaultSettings ariza;
+        bool durdu;
+        QString mesaj;
+    };
+    const QString baglantiHatasi = u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s;
+    FaultSettings baglantiYok;
+    baglantiYok.refuseConnections = true;
+    FaultSettings bozuk;
+    bozuk.malformedJson = true;
+    FaultSettings sepetReddi;
+    sepetReddi.failingMethods = { u"SepetSayisi"_s };
+    const Satir satirlar[] = {
+        { "server stopped", {}, true, baglantiHatasi },
+        { "connections refused", baglantiYok, false, baglantiHatasi },
+        { "answers not JSON", bozuk, false,
+          u"Sunucudan gelen yanıt okunamadı. Lütfen tekrar deneyin."_s },
+        { "basket count refused", sepetReddi, false, u"SepetSayisi bilerek hata verdi"_s },
+    };
+    for (const Satir &satir : satirlar) {
+        SCOPED_TRACE(satir.ad);
+        m_mesajlar.clear();
+        m_bilgi.Kopyala(*m_sunucu->session(u"DEMO-TEMSILCI-1"_s));
+        const int port = m_sunucu->port();
+        m_sunucu->setFaults(satir.ariza);
+        if (satir.durdu)
+            m_sunucu->stop();
+        Tseccari &p = yenidenAc();
+        m_sunucu->setFaults({});
+        if (satir.durdu)
+            m_sunucu->start(port);
+
+        EXPECT_EQ(m_mesajlar.told(), QStringList { satir.mesaj });
+        EXPECT_TRUE(p.dugme(1)->text().isEmpty());
+        EXPECT_TRUE(p.dugme(0)->isEnabled());
+        p.dugme(0)->click();
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+        EXPECT_GT(p.grid()->rowCount(), 0);
+        EXPECT_EQ(m_mesajlar.told().size(), 1);
+    }
 }
 
 // Each report item sends its report number twice, the user, the account, the representative
@@ -228,14 +289,14 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
         void (Tseccari::*oge)();
         bool ikiTarih;
         int raporno;
-        enum { Satir, Oturum, Hicbiri } cari;
+        enum { Satir, Hicbiri } cari;
         enum { SatirSaticisi, KendiAdi, Nokta } ad2;
     };
     const Durum durumlar[] = {
         { "summary of the focused customer", u"DEMO-TEMSILCI-1"_s, &Tseccari::C1Click, false, 6,
           Durum::Satir, Durum::SatirSaticisi },
-        { "purchases and sales of the session's account", u"DEMO-TEMSILCI-1"_s,
-          &Tseccari::CariAlSatTablosuSatcl1Click, true, 7, Durum::Oturum, Durum::SatirSaticisi },
+        { "purchases and sales of the focused customer", u"DEMO-TEMSILCI-1"_s,
+          &Tseccari::CariAlSatTablosuSatcl1Click, true, 7, Durum::Satir, Durum::SatirSaticisi },
         { "receivables of a kind-1 representative", u"DEMO-TEMSILCI-1"_s,
           &Tseccari::CariTopluAlacakVadeleri1Click, false, 6, Durum::Hicbiri, Durum::KendiAdi },
         { "receivables of a kind-2 representative", u"DEMO-TEMSILCI-2"_s,
@@ -253,9 +314,7 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
         m_bilgi.SetCARINO(p.grid()->cellValue(0, u"CARINO"_s).toInt());
         p.grid()->setCurrentRow(1);
         const int satirCarisi = p.grid()->cellValue(1, u"CARINO"_s).toInt();
-        const int cari = d.cari == Durum::Satir ? satirCarisi
-            : d.cari == Durum::Oturum           ? m_bilgi.CARINO()
-                                                : 0;
+        const int cari = d.cari == Durum::Satir ? satirCarisi : 0;
         const QString ad = d.ad2 == Durum::SatirSaticisi
             ? p.grid()->cellValue(1, u"SATICISI"_s).toString()
             : d.ad2 == Durum::KendiAdi ? m_bilgi.ADI()
@@ -296,9 +355,9 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
     EXPECT_TRUE(raporlar().isEmpty());
 }
 
-// A report that arrives shorter than announced is not saved; the older file of its name is gone
-// already, so nothing stale opens, and the user is told.
-TEST_F(CariSecimi, AReportThatDoesNotArriveWholeLeavesNoFile)
+// A report that arrives shorter than announced is not saved: the earlier complete file of its
+// name stays as it was, nothing opens, and the user is told.
+TEST_F(CariSecimi, AReportThatDoesNotArriveWholeKeepsTheEarlierFile)
 {
     Tseccari &p = ac(u"DEMO-TEMSILCI-1"_s);
     p.dugme(0)->click();
@@ -308,13 +367,17 @@ TEST_F(CariSecimi, AReportThatDoesNotArriveWholeLeavesNoFile)
     tarihlerleCevapla(QDate(2025, 11, 28), QDate(2025, 11, 28));
     p.C1Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    ASSERT_TRUE(QFile::exists(yol));
+    QFile onceki(yol);
+    ASSERT_TRUE(onceki.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    onceki.write("%PDF-1.4 daha once indirilen");
+    onceki.close();
 
     m_eksikRapor = true;
     m_acilanlar.clear();
     p.C1Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    EXPECT_FALSE(QFile::exists(yol));
+    ASSERT_TRUE(onceki.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onceki.readAll(), QByteArray("%PDF-1.4 daha once indirilen"));
     EXPECT_TRUE(m_acilanlar.isEmpty());
     EXPECT_EQ(m_mesajlar.told().size(), 1);
 
