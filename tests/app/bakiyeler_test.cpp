@@ -1,6 +1,5 @@
 #include "app/bakiyelersekmesi.h"
 #include "app/oncekisiparisler.h"
-#include "appserver/storage/amounts.h"
 #include "common/utils.h"
 #include "orders/bakiyedegistir.h"
 #include "orders/bakiyesiparisler.h"
@@ -8,6 +7,7 @@
 #include "orders/fiyatdegistir.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
+#include "platform/money.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
 #include "tests/support/xlssheet.h"
@@ -185,11 +185,11 @@ protected:
         double tutar = 0;
         double indirim = 0;
         while (s.step()) {
-            tutar = Storage::roundMoney(tutar + s.columnDouble(0));
-            indirim = Storage::roundMoney(indirim + s.columnDouble(1));
+            tutar = Money::round(tutar + s.columnDouble(0));
+            indirim = Money::round(indirim + s.columnDouble(1));
         }
-        const double net = Storage::roundMoney(tutar - indirim);
-        const double genel = Storage::roundMoney(net + (Storage::roundMoney(net * 1.2) - net));
+        const double net = Money::round(tutar - indirim);
+        const double genel = Money::round(net + (Money::round(net * 1.2) - net));
         EXPECT_EQ(genelToplam->text(), formatFloat(genel, GenelToplamBicimi));
     }
 
