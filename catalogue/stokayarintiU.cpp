@@ -4,9 +4,9 @@
 #include "catalogue/parakutusu.h"
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
-#include "common/utils.h"
 #include "platform/application.h"
 #include "platform/artwork.h"
+#include "platform/money.h"
 #include "platform/windowparts.h"
 
 #include <QGridLayout>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -51,22 +49,6 @@ QLabel *etiket(QWidget *parent, const QString &name, const QString &text, int po
 }
 
 } // namespace
-
-IndirimSonucu IndirimUygula(double brut, const std::array<double, 4> &oranlar, double kdvoran,
-                            int adet)
-{
-    double net = brut;
-    for (const double oran : oranlar) {
-        if (oran > 0)
-            net -= net * oran / 100;
-    }
-    IndirimSonucu sonuc;
-    sonuc.IndirimTutari = brut - net;
-    sonuc.NetTutar = Yuvarla(net, IkiHaneBicimi);
-    sonuc.NetBirimFiyat = adet != 0 ? Yuvarla(sonuc.NetTutar / adet, IkiHaneBicimi) : 0;
-    sonuc.KdvTutari = Yuvarla(kdvoran * sonuc.NetTutar / 100, UcHaneBicimi);
-    return sonuc;
-}
 
 Tstokayarinti::Tstokayarinti(QWidget *AOwner, int _stokno)
     : QDialog(AOwner)
@@ -287,18 +269,16 @@ void Tstokayarinti::FormActivate()
 
 void Tstokayarinti::TutarlariHesapla()
 {
-    const double kdvCarpani = m_kdvoran / 100 + 1;
-    const int miktar = m_adet->value();
-    const double brut = m_birimfiyat->value() * miktar;
-    const IndirimSonucu sonuc = IndirimUygula(brut,
-                                              { m_edindirim[0]->value(), m_edindirim[1]->value(),
-                                                m_edindirim[2]->value(), m_edindirim[3]->value() },
-                                              m_kdvoran, miktar);
-    m_indtutar->setValue(sonuc.IndirimTutari);
-    const double kdvDahil = Yuvarla(sonuc.NetBirimFiyat * kdvCarpani, IkiHaneBicimi);
-    m_kdvdahiltutar->setValue(kdvDahil);
-    // The line total comes from the rounded unit price, as the basket line will show it.
-    m_geneltutar->setValue(Yuvarla(kdvDahil * miktar, IkiHaneBicimi));
+    // The line exactly as the server will store it: its discount, the net unit price with VAT
+    // and its total.
+    const Money::LineAmounts satir
+        = Money::lineAmounts(m_adet->value(), m_birimfiyat->value(),
+                             { m_edindirim[0]->value(), m_edindirim[1]->value(),
+                               m_edindirim[2]->value(), m_edindirim[3]->value() },
+                             m_kdvoran);
+    m_indtutar->setValue(satir.discount);
+    m_kdvdahiltutar->setValue(Money::withVat(satir.netUnitPrice, m_kdvoran));
+    m_geneltutar->setValue(satir.total);
 }
 
 void Tstokayarinti::KdvyiCikar()

@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUnitPrice)
+TEST_F(StokAyrinti, AmountsAreThoseOfTheBasketLineWithTheCascadedDiscounts)
 {
     struct Case
     {
@@ -78,14 +78,16 @@ TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUn
           u"102,60"_s,
           u"205,20"_s,
           true },
-        { "total from the rounded unit price",
+        // 2.43 net and 0.49 VAT, as the basket line stores it; the rounded unit price with VAT
+        // (0.97) times 3 would be 2.91.
+        { "total of the line, not of the rounded unit price",
           1,
           3,
           20,
           { 10, 10 },
           u"0,57"_s,
           u"0,97"_s,
-          u"2,91"_s,
+          u"2,92"_s,
           true },
         { "rates summing to exactly 1 hide the row but apply",
           100,
@@ -126,20 +128,6 @@ TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUn
         EXPECT_EQ(f->indirimoran()->isVisible(), c.indirimGorunur);
         EXPECT_EQ(f->indtutar()->isVisible(), c.indirimGorunur);
     }
-}
-
-TEST_F(StokAyrinti, IndirimUygulaRoundsNetAndVatAndGivesNoUnitPriceForNoQuantity)
-{
-    const IndirimSonucu s = IndirimUygula(200, { 10, 5, 0, 0 }, 20, 2);
-    EXPECT_DOUBLE_EQ(s.IndirimTutari, 29);
-    EXPECT_DOUBLE_EQ(s.NetTutar, 171);
-    EXPECT_DOUBLE_EQ(s.NetBirimFiyat, 85.5);
-    EXPECT_DOUBLE_EQ(s.KdvTutari, 34.2);
-
-    const IndirimSonucu bos = IndirimUygula(3, { 10, 10, 0, 0 }, 18, 0);
-    EXPECT_DOUBLE_EQ(bos.NetTutar, 2.43);
-    EXPECT_DOUBLE_EQ(bos.NetBirimFiyat, 0);
-    EXPECT_DOUBLE_EQ(bos.KdvTutari, 0.437); // 0.4374 to three decimals
 }
 
 TEST_F(StokAyrinti, TypingRecomputesAndOnlyStaffMayTypePriceAndRates)

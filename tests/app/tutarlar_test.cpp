@@ -1,0 +1,181 @@
+#include "app/miktarpenceresi.h"
+#include "app/sepetservisi.h"
+#include "catalogue/parakutusu.h"
+#include "catalogue/stokayarintiU.h"
+#include "common/utils.h"
+#include "platform/backgroundtask.h"
+#include "platform/numberformat.h"
+#include "server/proxim.h"
+#include "tests/app/anapencere.h"
+
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stock as the server prices it for the dealer, and the quantity typed in the quantity window.
+struct Satir
+{
+    const char *ad;
+    double fiyat;
+    std::array<double, 4> oranlar;
+    double kdv;
+    int miktar;
+};
+
+// Prices that are no whole kuruş after their cascaded discounts, quantities of 1, 5 and 9999, and
+// VAT rates other than 20 %.
+const Satir tablo[] = {
+    { "5 at 441,68 less 10 and 2 %", 441.68, { 10, 2, 0, 0 }, 20, 5 },
+    { "9999 at 441,68 less 10 and 2 %", 441.68, { 10, 2, 0, 0 }, 20, 9999 },
+    { "9999 at 538,63 less three rates", 538.63, { 12.5, 5, 3, 0 }, 20, 9999 },
+    { "1 at 0,07 less a third", 0.07, { 33.33, 0, 0, 0 }, 20, 1 },
+    { "1 at 17,99 less four rates, 10 % VAT", 17.99, { 15, 7.5, 2.5, 1 }, 10, 1 },
+    { "5 at 1.234,57, 1 % VAT", 1234.57, { 0, 0, 0, 0 }, 1, 5 },
+    { "9999 at 99,99 less half", 99.99, { 50, 0, 0, 0 }, 20, 9999 },
+};
+
+QString para(double deger)
+{
+    return formatFloat(deger, ParaBicimi);
+}
+
+// The dealer's basket, emptied, then filled with the table's lines through the real quantity
+// window, filled from the server's stock rows as the stock list fills it.
+class TutarTesti : public AnaPencereTesti
+{
+protected:
+    struct Stok
+    {
+        int stokno;
+        QString barkod;
+        const Satir *satir;
+    };
+
+    void SetUp() override
+    {
+        AnaPencereTesti::SetUp();
+        m_carino = oturum(bayi.toString())->CARINO();
+        const Storage::Database db = veritabani();
+        db.prepare(u"DELETE FROM SEPET WHERE CARINO = ?"_s).bind(1, m_carino).execute();
+        db.prepare(u"UPDATE CARILER SET INDIRIM = 0 WHERE CARINO = ?"_s)
+            .bind(1, m_carino)
+            .execute();
+        Storage::Statement stoklar = db.prepare(
+            u"SELECT STOKNO, BARKOD FROM STOKLAR WHERE AKTIF = 1 ORDER BY STOKNO LIMIT ?"_s);
+        stoklar.bind(1, qint64(std::size(tablo)));
+        for (const Satir &s : tablo) {
+            ASSERT_TRUE(stoklar.step());
+            m_stoklar.push_back({ stoklar.columnInt(0), stoklar.columnText(1), &s });
+        }
+        stoklar.reset();
+        Storage::Statement fiyat = db.prepare(
+            u"UPDATE STOKLAR SET LISTEFIYAT = ?, ISK1 = ?, ISK2 = ?, ISK3 = ?, ISK4 = ?, KDV = ?, "
+            u"KAMPANYA = 0, KAMPFIYAT = 0 WHERE STOKNO = ?"_s);
+        for (const Stok &stok : m_stoklar) {
+            fiyat.bind(1, stok.satir->fiyat);
+            for (int i = 0; i < 4; ++i)
+                fiyat.bind(2 + i, stok.satir->oranlar[std::size_t(i)]);
+            fiyat.bind(6, stok.satir->kdv).bind(7, stok.stokno).execute();
+        }
+    }
+
+    // The quantity window the basket opens: the real one, filled as for a user of `musteriTipi`;
+    // `kullan` acts in it as the user would, then it is accepted.
+    static void miktarPenceresi(SekmeDuzenegi &d, int musteriTipi,
+                                std::function<void(Tstokayarinti &)> kullan)
+    {
+        d.sepet->setMiktarPenceresi([musteriTipi, kullan](QWidget *, const ClientDataSet &kaynak,
+                                                          int stokno, MiktarModu mod) {
+            Tstokayarinti p(nullptr, stokno);
+            MiktarPenceresiniDoldur(p, kaynak, mod, musteriTipi);
+            p.show();
+            kullan(p);
+            return std::optional(MiktarGirisiniOku(p));
+        });
+    }
+
+    // Adds the stock from its row of the stock list, as the session searching sees it.
+    void ekle(SekmeDuzenegi &d, const Stok &stok, const QString &bilgisayar, int carino = 0)
+    {
+        auto baglanti = this->baglanti();
+        TServerMethods1Client proxy(baglanti->DBXConnection());
+        DataPacket liste = proxy.StokAraGetirLortax(stok.barkod, oturum(bilgisayar, carino));
+        ASSERT_TRUE(liste.data);
+        ASSERT_TRUE(liste.data->Locate(u"STOK_STOKNO"_s, stok.stokno));
+        d.sepet->ListedenEkle(*liste.data, MiktarModu::StokListesi, {});
+        ASSERT_TRUE(BackgroundTask::waitForIdle());
+    }
+
+    // Adds every stock of the table as the dealer, typing its quantity, and keeps what the window
+    // showed ("İndirim", "Tutar") by stock number.
+    void tabloyuEkle(SekmeDuzenegi &d)
+    {
+        miktarPenceresi(d, 0, [this](Tstokayarinti &p) {
+            p.adet()->selectAll();
+            QTest::keyClicks(p.adet(), QString::number(satirOf(p.stokno()).miktar));
+            m_gosterilen[p.stokno()] = { p.indtutar()->text(), p.geneltutar()->text() };
+        });
+        for (const Stok &stok : m_stoklar) {
+            SCOPED_TRACE(stok.satir->ad);
+            ekle(d, stok, bayi.toString());
+        }
+        ASSERT_EQ(m_gosterilen.size(), m_stoklar.size());
+    }
+
+    // Columns of the stock's basket line as the server stores it.
+    std::vector<double> sepetSatiri(int stokno, const QString &alanlar) const
+    {
+        const Storage::Database db = veritabani();
+        const QString sorgu
+            = u"SELECT "_s + alanlar + u" FROM SEPET WHERE CARINO = ? AND STOKNO = ?"_s;
+        Storage::Statement s = db.prepare(sorgu);
+        s.bind(1, m_carino).bind(2, stokno);
+        std::vector<double> degerler;
+        if (s.step()) {
+            for (int i = 0; i < s.columnCount(); ++i)
+                degerler.push_back(s.columnDouble(i));
+        }
+        return degerler;
+    }
+
+    const Satir &satirOf(int stokno) const
+    {
+        for (const Stok &stok : m_stoklar) {
+            if (stok.stokno == stokno)
+                return *stok.satir;
+        }
+        ADD_FAILURE() << "stock " << stokno << " is not in the table";
+        return tablo[0];
+    }
+
+    static constexpr QStringView bayi = u"DEMO-BAYI-1";
+    int m_carino = 0;
+    std::vector<Stok> m_stoklar;
+    std::map<int, QStringList> m_gosterilen;
+};
+
+TEST_F(TutarTesti, TheQuantityWindowShowsTheLineTheServerStores)
+{
+    SekmeDuzenegi &d = duzenek(bayi.toString());
+    tabloyuEkle(d);
+
+    for (const Stok &stok : m_stoklar) {
+        SCOPED_TRACE(stok.satir->ad);
+        const std::vector<double> satir
+            = sepetSatiri(stok.stokno, u"MIKTAR, BIRIMFIYAT, INDIRIMTUTAR, KDVLITUTAR"_s);
+        ASSERT_EQ(satir.size(), 4u);
+        EXPECT_EQ(satir[0], stok.satir->miktar);
+        EXPECT_EQ(satir[1], stok.satir->fiyat);
+        EXPECT_EQ(m_gosterilen[stok.stokno], (QStringList { para(satir[2]), para(satir[3]) }));
+    }
+    EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
+}
+
+} // namespace
