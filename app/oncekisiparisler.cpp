@@ -45,6 +45,9 @@ const GridColumn siparisKolonlari[] = {
     { .field = u"ALANNOTU"_s, .caption = u"Alanın Notu"_s, .wordWrap = true },
 };
 
+// The line amounts the detail's totals add up.
+const QString tutarAlanlari[] = { u"TUTAR"_s, u"INDIRIMTUTAR"_s, u"NETTUTAR"_s, u"VERGITUTARI"_s };
+
 // The width of the two note columns after the others are fitted to their contents.
 constexpr int notGenisligi = 200;
 
@@ -169,10 +172,11 @@ void OncekiSiparisler::S1Click()
                 throw Error(u"SiparisAyrintisi2 siparişin satırlarını döndürmedi."_s,
                             Error::Kind::BadAnswer);
             ayrinti->satirlar.CopyFromReader(*okuyucu);
-            if (!ayrinti->satirlar.FindField(u"TUTAR"_s)
-                || !ayrinti->satirlar.FindField(u"INDIRIMTUTAR"_s))
-                throw Error(u"SiparisAyrintisi2 listesinde tutar alanları yok."_s,
-                            Error::Kind::BadAnswer);
+            for (const QString &alan : tutarAlanlari) {
+                if (!ayrinti->satirlar.FindField(alan))
+                    throw Error(u"SiparisAyrintisi2 listesinde tutar alanları yok."_s,
+                                Error::Kind::BadAnswer);
+            }
             ParaBicimiUygula(ayrinti->satirlar);
             const TSiparisDipAyrinti *dip = c.proxy.SiparisAytintisiDip(0, idno);
             if (!dip)

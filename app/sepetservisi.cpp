@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Fields the basket is read by; a basket without them is not loaded.
-const QString gerekliAlanlar[]
-    = { u"SIRANO"_s, u"STOKNO"_s, u"SEC"_s, u"TUTAR"_s, u"INDIRIMTUTAR"_s };
+const QString gerekliAlanlar[] = { u"SIRANO"_s,       u"STOKNO"_s,   u"SEC"_s,        u"TUTAR"_s,
+                                   u"INDIRIMTUTAR"_s, u"NETTUTAR"_s, u"VERGITUTARI"_s };
 
 // The answer of SepetVer2 is checked before it replaces the basket, so that a broken answer
 // never shows as the whole basket.

@@ -7,7 +7,6 @@
 #include "orders/fiyatdegistir.h"
 #include "platform/backgroundtask.h"
 #include "platform/gridview.h"
-#include "platform/money.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
 #include "tests/support/xlssheet.h"
@@ -176,21 +175,16 @@ protected:
             return;
         }
         EXPECT_EQ(ekrandakiler(pencere), sunucudakiler());
-        // Each line's amount added with a rounding at every step, a flat 20 % VAT on the net.
+        // The lines' stored net amounts and VAT added up in kuruş.
         const Storage::Database db = veritabani();
         Storage::Statement s = db.prepare(
-            u"SELECT L.TUTAR, L.INDIRIMTUTAR FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
+            u"SELECT L.NETTUTAR, L.VERGITUTARI FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
             u"ON O.IDNO = L.SIPARISNO WHERE O.CARINO = ? AND L.KALAN > 0"_s);
         s.bind(1, m_carino);
-        double tutar = 0;
-        double indirim = 0;
-        while (s.step()) {
-            tutar = Money::round(tutar + s.columnDouble(0));
-            indirim = Money::round(indirim + s.columnDouble(1));
-        }
-        const double net = Money::round(tutar - indirim);
-        const double genel = Money::round(net + (Money::round(net * 1.2) - net));
-        EXPECT_EQ(genelToplam->text(), formatFloat(genel, GenelToplamBicimi));
+        qint64 kurus = 0;
+        while (s.step())
+            kurus += qRound64(s.columnDouble(0) * 100) + qRound64(s.columnDouble(1) * 100);
+        EXPECT_EQ(genelToplam->text(), formatFloat(kurus / 100.0, GenelToplamBicimi));
     }
 
     // Focuses the line `sirano`.

@@ -1,13 +1,26 @@
 #include "app/miktarpenceresi.h"
+#include "app/onaysip.h"
+#include "app/oncekisiparisler.h"
+#include "app/sepetsekmesi.h"
 #include "app/sepetservisi.h"
+#include "app/siparisformu.h"
 #include "catalogue/parakutusu.h"
 #include "catalogue/stokayarintiU.h"
+#include "common/mesaj.h"
 #include "common/utils.h"
+#include "orders/ayrintisiparis.h"
+#include "orders/evrakparcalari.h"
 #include "platform/backgroundtask.h"
+#include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "server/proxim.h"
 #include "tests/app/anapencere.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -155,6 +168,22 @@ protected:
         return tablo[0];
     }
 
+    // The five totals of the account's last order as the server stores them, in the money
+    // format; the grand total in `genelBicim`.
+    QStringList sonSiparisToplamlari(int &idno, const QString &genelBicim = ParaBicimi) const
+    {
+        const Storage::Database db = veritabani();
+        Storage::Statement s
+            = db.prepare(u"SELECT IDNO, TUTAR, INDIRIMTUTAR, NETTUTAR, VERGI, GENELTOPLAM "
+                         u"FROM SIPARISLER WHERE CARINO = ? ORDER BY IDNO DESC LIMIT 1"_s);
+        s.bind(1, m_carino);
+        if (!s.step())
+            return {};
+        idno = s.columnInt(0);
+        return { para(s.columnDouble(1)), para(s.columnDouble(2)), para(s.columnDouble(3)),
+                 para(s.columnDouble(4)), formatFloat(s.columnDouble(5), genelBicim) };
+    }
+
     static constexpr QStringView bayi = u"DEMO-BAYI-1";
     int m_carino = 0;
     std::vector<Stok> m_stoklar;
@@ -176,6 +205,64 @@ TEST_F(TutarTesti, TheQuantityWindowShowsTheLineTheServerStores)
         EXPECT_EQ(m_gosterilen[stok.stokno], (QStringList { para(satir[2]), para(satir[3]) }));
     }
     EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
+{
+    SekmeDuzenegi &d = duzenek(bayi.toString());
+    SepetSekmesi &sepet = d.kur<SepetSekmesi>(u"ssepet"_s, u"gifsepet"_s);
+    OncekiSiparisler &oncekiler = d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    d.pencere.resize(1366, 768);
+    d.pencere.show();
+    tabloyuEkle(d);
+    d.etkinlestir(u"ssepet"_s);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_EQ(sepet.grid()->rowCount(), int(std::size(tablo)));
+
+    SiparisFormu &form = *sepet.siparisFormu();
+    const QStringList etiketler
+        = { form.aratoplaml()->text(), form.indiriml()->text(), form.nettutarl()->text(),
+            form.vergil()->text(), form.geneltoplaml()->text() };
+    form.boxkargo()->Dugme(0)->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    form.kargocombo()->setCurrentIndex(1);
+    QString onaydakiTutar;
+    form.setOnayPenceresi([&](TONAYSIP &onay) {
+        for (const QString &satir : onay.Label2()->text().split(u'\n')) {
+            if (satir.startsWith(u"Tutar    : "_s))
+                onaydakiTutar = satir.mid(11);
+        }
+        return int(mrOk);
+    });
+    form.Button1()->click();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    ASSERT_EQ(mesajlar.texts(), QStringList { u"Siparişiniz Gönderildi !"_s });
+
+    // The basket's labels and the confirmation's "Tutar" are the order as the server stored it.
+    int idno = 0;
+    const QStringList saklanan = sonSiparisToplamlari(idno);
+    ASSERT_EQ(saklanan.size(), 5);
+    EXPECT_EQ(etiketler, saklanan);
+    EXPECT_EQ(onaydakiTutar, saklanan.last());
+
+    // The order detail, opened from the previous orders, shows the same totals.
+    QStringList ayrintidaki;
+    oncekiler.setAyrintiGosterici([&](Tayrinti_siparis &pencere) {
+        const ToplamGrubu &t = pencere.toplamlar();
+        ayrintidaki = { t.aratoplaml->text(), t.indiriml->text(), t.nettutarl->text(),
+                        t.vergil->text(), t.geneltoplaml->text() };
+    });
+    d.etkinlestir(u"sonceki"_s);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    GridView &liste = *oncekiler.grid();
+    int satir = 0;
+    while (satir < liste.rowCount() && liste.cellValue(satir, u"IDNO"_s).toInt() != idno)
+        ++satir;
+    ASSERT_LT(satir, liste.rowCount());
+    liste.setCurrentRow(satir);
+    oncekiler.findChild<QAction *>(u"S1"_s)->trigger();
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+    EXPECT_EQ(ayrintidaki, sonSiparisToplamlari(idno, GenelToplamBicimi));
 }
 
 } // namespace
