@@ -39,6 +39,8 @@ const GridColumn siparisKolonlari[] = {
     { .field = u"VERGI"_s, .caption = u"Vergi Tutarı"_s, .kind = ColumnKind::Money },
     { .field = u"NETTUTAR"_s, .caption = u"Net Tutar"_s, .kind = ColumnKind::Money },
     { .field = u"TUTAR"_s, .caption = u"Tutar"_s, .kind = ColumnKind::Money },
+    // "Tutar" is before discounts and VAT; the grand total is what the order was confirmed with.
+    { .field = u"GENELTOPLAM"_s, .caption = u"Genel Toplam"_s, .kind = ColumnKind::Money },
     { .field = u"DURUM"_s, .caption = u"Durum"_s },
     { .field = u"KARGOADI"_s, .caption = u"Kargo Adı"_s },
     { .field = u"VERENINNOTU"_s, .caption = u"Verenin Notu"_s, .wordWrap = true },

@@ -11,6 +11,7 @@
 #include "orders/ayrintisiparis.h"
 #include "orders/evrakparcalari.h"
 #include "platform/backgroundtask.h"
+#include "platform/datasetmodel.h"
 #include "platform/gridview.h"
 #include "platform/numberformat.h"
 #include "server/proxim.h"
@@ -245,7 +246,7 @@ TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
     EXPECT_EQ(etiketler, saklanan);
     EXPECT_EQ(onaydakiTutar, saklanan.last());
 
-    // The order detail, opened from the previous orders, shows the same totals.
+    // The previous orders list it, and the order detail opened from there shows the same totals.
     QStringList ayrintidaki;
     oncekiler.setAyrintiGosterici([&](Tayrinti_siparis &pencere) {
         const ToplamGrubu &t = pencere.toplamlar();
@@ -259,6 +260,14 @@ TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
     while (satir < liste.rowCount() && liste.cellValue(satir, u"IDNO"_s).toInt() != idno)
         ++satir;
     ASSERT_LT(satir, liste.rowCount());
+    // Its row shows the grand total beside the amount before discounts and VAT ("Tutar").
+    EXPECT_TRUE(liste.isColumnShown(u"GENELTOPLAM"_s));
+    EXPECT_EQ(liste.columnCaption(u"GENELTOPLAM"_s), u"Genel Toplam"_s);
+    const DataSetModel &model = *liste.model();
+    EXPECT_EQ(
+        model.index(model.viewRowOf(satir), model.columnOf(u"GENELTOPLAM"_s)).data().toString(),
+        onaydakiTutar);
+    EXPECT_TRUE(liste.cellTextFits(satir, u"GENELTOPLAM"_s));
     liste.setCurrentRow(satir);
     oncekiler.findChild<QAction *>(u"S1"_s)->trigger();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
