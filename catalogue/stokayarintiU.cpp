@@ -283,8 +283,12 @@ void Tstokayarinti::TutarlariHesapla()
 
 void Tstokayarinti::KdvyiCikar()
 {
-    // Not rounded: the basket line is priced from every digit; only the display has two decimals.
-    m_birimfiyat->setValue(m_birimfiyat->value() / standartKdvCarpani);
+    // Only a user who may change the price changes it this way: for the others the server keeps
+    // its own price, and the window would show one that is never stored.
+    if (m_birimfiyat->isReadOnly())
+        return;
+    // Rounded to kuruş, so that the price sent and stored is the one the field shows.
+    m_birimfiyat->setValue(Money::round(m_birimfiyat->value() / standartKdvCarpani));
     TutarlariHesapla();
 }
 

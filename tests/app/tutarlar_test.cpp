@@ -186,6 +186,8 @@ protected:
     }
 
     static constexpr QStringView bayi = u"DEMO-BAYI-1";
+    // A representative who works for the dealer's account.
+    static constexpr QStringView temsilci = u"DEMO-TEMSILCI-1";
     int m_carino = 0;
     std::vector<Stok> m_stoklar;
     std::map<int, QStringList> m_gosterilen;
@@ -272,6 +274,41 @@ TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
     oncekiler.findChild<QAction *>(u"S1"_s)->trigger();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(ayrintidaki, sonSiparisToplamlari(idno, GenelToplamBicimi));
+}
+
+TEST_F(TutarTesti, F4ChangesThePriceOnlyWhereTheChangeIsSentAndAsItIsShown)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString bilgisayar;
+        int carino;
+        int musteriTipi;
+        double saklanan;
+    };
+    // 441,68 less 20 % VAT is 368,0666…: a representative's price becomes 368,07, the price shown;
+    // a dealer's stays the server's, so the window keeps showing it.
+    const Durum durumlar[] = {
+        { "dealer", bayi.toString(), 0, 0, 441.68 },
+        { "representative", temsilci.toString(), 1, 1, 368.07 },
+    };
+    const Stok &stok = m_stoklar.front();
+    for (const Durum &durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        veritabani().prepare(u"DELETE FROM SEPET WHERE CARINO = ?"_s).bind(1, m_carino).execute();
+        SekmeDuzenegi &d = duzenek(durum.bilgisayar, durum.carino);
+        QStringList gosterilen;
+        miktarPenceresi(d, durum.musteriTipi, [&gosterilen](Tstokayarinti &p) {
+            p.kdvdahiltutar()->setFocus();
+            QTest::keyRelease(p.kdvdahiltutar(), Qt::Key_F4);
+            gosterilen = { p.birimfiyat()->text(), p.geneltutar()->text() };
+        });
+        ekle(d, stok, durum.bilgisayar, durum.carino);
+        const std::vector<double> satir = sepetSatiri(stok.stokno, u"BIRIMFIYAT, KDVLITUTAR"_s);
+        ASSERT_EQ(satir.size(), 2u);
+        EXPECT_EQ(satir[0], durum.saklanan);
+        EXPECT_EQ(gosterilen, (QStringList { para(satir[0]), para(satir[1]) }));
+    }
 }
 
 } // namespace

@@ -199,25 +199,43 @@ TEST_F(StokAyrinti, AmountFieldsRefuseWhatIsNotAnAmountAndRatesAbove100)
     EXPECT_TRUE(f->isVisible());
 }
 
-TEST_F(StokAyrinti, F4TakesTheStandardVatOffThePriceFromAnyAmountField)
+TEST_F(StokAyrinti, F4TakesTheStandardVatOffThePriceFromAnyAmountFieldForStaffOnly)
 {
-    for (const char *alan : { "birimfiyat", "geneltutar", "edindirim4" }) {
-        SCOPED_TRACE(alan);
+    struct Case
+    {
+        const char *alan;
+        int musteriTipi;
+        QString fiyat;
+        QString kdvdahil;
+        QString genel;
+    };
+    // A dealer's price is the server's whatever the window sends: F4 leaves it as it is.
+    const Case cases[] = {
+        { "birimfiyat", 1, u"100,00"_s, u"110,00"_s, u"220,00"_s },
+        { "geneltutar", 2, u"100,00"_s, u"110,00"_s, u"220,00"_s },
+        { "edindirim4", 1, u"100,00"_s, u"110,00"_s, u"220,00"_s },
+        { "birimfiyat", 0, u"120,00"_s, u"132,00"_s, u"264,00"_s },
+        { "kdvdahiltutar", 3, u"120,00"_s, u"132,00"_s, u"264,00"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.alan) + " kind " + std::to_string(c.musteriTipi));
         auto f = pencere(120, 2, 10);
+        f->KullaniciTipiniUygula(c.musteriTipi, true);
         f->show();
-        auto *kutu = f->findChild<ParaKutusu *>(QString::fromLatin1(alan));
+        auto *kutu = f->findChild<ParaKutusu *>(QString::fromLatin1(c.alan));
         ASSERT_TRUE(kutu);
         kutu->setFocus();
         QTest::keyRelease(kutu, Qt::Key_F4);
-        EXPECT_EQ(f->birimfiyat()->text(), u"100,00"_s);
-        EXPECT_EQ(f->kdvdahiltutar()->text(), u"110,00"_s);
-        EXPECT_EQ(f->geneltutar()->text(), u"220,00"_s);
+        EXPECT_EQ(f->birimfiyat()->text(), c.fiyat);
+        EXPECT_EQ(f->kdvdahiltutar()->text(), c.kdvdahil);
+        EXPECT_EQ(f->geneltutar()->text(), c.genel);
     }
 }
 
-TEST_F(StokAyrinti, F4KeepsThePriceUnroundedThroughToTheOpenerAndShowsTwoDecimals)
+TEST_F(StokAyrinti, F4GivesAPriceInKurusSoTheOpenerReadsThePriceShown)
 {
-    // 100 / 1.2 has no two-decimal form: a rounded price would change the basket line.
+    // 100 / 1.2 has no two-decimal form: the price becomes 83.33, and the amounts are those of
+    // 1,000 pieces at 83.33, as the basket line will be stored.
     auto f = pencere(100, 1000, 20, { 10 });
     f->KullaniciTipiniUygula(1, true);
     f->show();
@@ -226,19 +244,16 @@ TEST_F(StokAyrinti, F4KeepsThePriceUnroundedThroughToTheOpenerAndShowsTwoDecimal
     f->birimfiyat()->setFocus();
     QTest::keyRelease(f->birimfiyat(), Qt::Key_F4);
 
-    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 100 / 1.2);
+    EXPECT_EQ(f->birimfiyat()->value(), 83.33);
     EXPECT_EQ(f->birimfiyat()->text(), u"83,33"_s);
-    // Recomputed from the unrounded price: 83,333.33 gross, 10 % of it off.
-    EXPECT_EQ(f->indtutar()->text(), u"8.333,33"_s);
+    EXPECT_EQ(f->indtutar()->text(), u"8.333,00"_s);
     EXPECT_EQ(f->kdvdahiltutar()->text(), u"90,00"_s);
-    EXPECT_EQ(f->geneltutar()->text(), u"90.000,00"_s);
+    EXPECT_EQ(f->geneltutar()->text(), u"89.996,40"_s);
 
-    // Leaving the field and accepting keep the value as it is, not as it is shown.
     f->adet()->setFocus();
-    EXPECT_EQ(f->birimfiyat()->text(), u"83,33"_s);
     f->findChild<QPushButton *>(u"ParcaliTus1"_s)->click();
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 100 / 1.2);
+    EXPECT_EQ(f->birimfiyat()->value(), 83.33);
 }
 
 TEST_F(StokAyrinti, EnterInTheQuantityAcceptsWithTheTypedQuantityButNotInThePrice)
