@@ -205,6 +205,8 @@ void Tstokayarinti::arayuzuKur()
         kutu->installEventFilter(this);
         connect(kutu, &QLineEdit::textEdited, this, &Tstokayarinti::TutarlariHesapla);
     }
+    for (ParaKutusu *kutu : m_edindirim)
+        connect(kutu, &QLineEdit::textEdited, this, &Tstokayarinti::OranlarDegisti);
     setTabOrder(m_adet, m_birimfiyat);
     m_adet->setFocus();
 }
@@ -249,14 +251,33 @@ void Tstokayarinti::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void Tstokayarinti::FormShow()
+std::array<double, 4> Tstokayarinti::oranlar() const
+{
+    return { m_edindirim[0]->value(), m_edindirim[1]->value(), m_edindirim[2]->value(),
+             m_edindirim[3]->value() };
+}
+
+void Tstokayarinti::IndirimSatiriniAyarla()
 {
     double oranToplami = 0;
-    for (const ParaKutusu *kutu : m_edindirim)
-        oranToplami += kutu->value();
+    for (const double oran : oranlar())
+        oranToplami += oran;
     const bool indirimVar = oranToplami > 1;
     m_indirimoran->setVisible(indirimVar);
     m_indtutar->setVisible(indirimVar);
+}
+
+void Tstokayarinti::OranlarDegisti()
+{
+    // The caption the opener gave names the rates it filled in; once they are typed over, it
+    // names the typed ones, from which the amounts are computed and which are sent.
+    m_indirimoran->setText(u"İndirim: %"_s + Money::ratesText(oranlar()));
+    IndirimSatiriniAyarla();
+}
+
+void Tstokayarinti::FormShow()
+{
+    IndirimSatiriniAyarla();
     TutarlariHesapla();
     m_AsyncResim1->SetUrl(dagitimAyarlari().webAdresi + resimSayfasi + QString::number(m_stokno));
 }
@@ -272,10 +293,7 @@ void Tstokayarinti::TutarlariHesapla()
     // The line exactly as the server will store it: its discount, the net unit price with VAT
     // and its total.
     const Money::LineAmounts satir
-        = Money::lineAmounts(m_adet->value(), m_birimfiyat->value(),
-                             { m_edindirim[0]->value(), m_edindirim[1]->value(),
-                               m_edindirim[2]->value(), m_edindirim[3]->value() },
-                             m_kdvoran);
+        = Money::lineAmounts(m_adet->value(), m_birimfiyat->value(), oranlar(), m_kdvoran);
     m_indtutar->setValue(satir.discount);
     m_kdvdahiltutar->setValue(Money::withVat(satir.netUnitPrice, m_kdvoran));
     m_geneltutar->setValue(satir.total);

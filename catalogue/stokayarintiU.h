@@ -100,6 +100,9 @@ private:
     void arayuzuKur();
     void FormShow();
     void FormActivate();
+    std::array<double, 4> oranlar() const;
+    void IndirimSatiriniAyarla();
+    void OranlarDegisti();
     void TutarlariHesapla();
     void KdvyiCikar();
     void adetExit();

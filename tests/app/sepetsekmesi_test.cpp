@@ -329,7 +329,7 @@ TEST_F(SepetTesti, DoubleClickTogglesTheMarkInTheSelectColumnAndEditsElsewhere)
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
-TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
+TEST_F(SepetTesti, TheLineEditorSendsQuantityPriceAndRatesAndOnlyStaffSetPriceAndRates)
 {
     struct Durum
     {
@@ -338,7 +338,7 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
         int carino;
         bool fiyatDegisir;
     };
-    // Dealers buy at the server's price whatever is sent; representatives set their own.
+    // Dealers buy at the server's price and rates whatever is sent; representatives set theirs.
     for (const Durum &d : { Durum { "dealer", u"DEMO-BAYI-1"_s, 0, false },
                             Durum { "representative", u"DEMO-TEMSILCI-1"_s, 1, true } }) {
         SCOPED_TRACE(d.ad);
@@ -369,8 +369,12 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
         ASSERT_TRUE(sonra->Locate(u"SIRANO"_s, sirano));
         EXPECT_EQ(alan(*sonra, u"MIKTAR"_s), miktar + 2);
         EXPECT_EQ(alan(*sonra, u"BIRIMFIYAT"_s), d.fiyatDegisir ? 12.34 : fiyat);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(alan(*sonra, oranlar[i]), eskiOranlar[std::size_t(i)]) << i;
+        const double yeniOranlar[] = { 40, 30, 20, 10 };
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(alan(*sonra, oranlar[i]),
+                      d.fiyatDegisir ? yeniOranlar[i] : eskiOranlar[std::size_t(i)])
+                << i;
+        }
         // The grid shows the reloaded line.
         ASSERT_TRUE(sepetVerisi().Locate(u"SIRANO"_s, sirano));
         EXPECT_EQ(sepetVerisi().FieldByName(u"MIKTAR"_s)->AsInteger(), int(miktar) + 2);

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -309,6 +310,52 @@ TEST_F(TutarTesti, F4ChangesThePriceOnlyWhereTheChangeIsSentAndAsItIsShown)
         EXPECT_EQ(satir[0], durum.saklanan);
         EXPECT_EQ(gosterilen, (QStringList { para(satir[0]), para(satir[1]) }));
     }
+}
+
+// The tester's case: "İsk" 30 typed on a line of 5 at 441,68 less 10 and 2 %.
+TEST_F(TutarTesti, RatesARepresentativeTypesOnABasketLineAreSentAndStored)
+{
+    SekmeDuzenegi &d = duzenek(temsilci.toString(), m_carino);
+    const Stok &stok = m_stoklar.front();
+    miktarPenceresi(d, 1, [](Tstokayarinti &p) {
+        p.adet()->selectAll();
+        QTest::keyClicks(p.adet(), u"5"_s);
+    });
+    ekle(d, stok, temsilci.toString(), m_carino);
+    const int sirano = d.sepet->SepettekiSatir(stok.stokno);
+    ASSERT_GT(sirano, 0);
+
+    QMutex kilit;
+    QList<double> gonderilen;
+    sunucuyuIzle([&](const MethodCall &call) {
+        if (call.methodName() != u"SepetGuncelle2"_s)
+            return;
+        QMutexLocker k(&kilit);
+        for (const QString &ad : { u"ind1"_s, u"ind2"_s, u"ind3"_s, u"ind4"_s })
+            gonderilen << call.number(ad);
+    });
+    QStringList gosterilen;
+    miktarPenceresi(d, 1, [&gosterilen](Tstokayarinti &p) {
+        p.edindirim1()->selectAll();
+        QTest::keyClicks(p.edindirim1(), u"30"_s);
+        gosterilen = { p.indirimoran()->text(), p.indtutar()->text(), p.geneltutar()->text() };
+    });
+    d.sepet->SepetSatiriDuzenle(sirano);
+    ASSERT_TRUE(BackgroundTask::waitForIdle());
+
+    // 2.208,40 less 30 % and 2 %: 1.514,96 net, 693,44 off, 1.817,95 with VAT.
+    EXPECT_EQ(gosterilen, (QStringList { u"İndirim: %30+2"_s, u"693,44"_s, u"1.817,95"_s }));
+    {
+        QMutexLocker k(&kilit);
+        EXPECT_EQ(gonderilen, (QList<double> { 30, 2, 0, 0 }));
+    }
+    const std::vector<double> satir
+        = sepetSatiri(stok.stokno, u"INDIRIMORANI1, INDIRIMORANI2, INDIRIMTUTAR, KDVLITUTAR"_s);
+    ASSERT_EQ(satir.size(), 4u);
+    EXPECT_EQ(satir[0], 30);
+    EXPECT_EQ(satir[1], 2);
+    EXPECT_EQ(gosterilen.mid(1), (QStringList { para(satir[2]), para(satir[3]) }));
+    EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

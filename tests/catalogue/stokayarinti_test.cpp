@@ -256,6 +256,32 @@ TEST_F(StokAyrinti, F4GivesAPriceInKurusSoTheOpenerReadsThePriceShown)
     EXPECT_EQ(f->birimfiyat()->value(), 83.33);
 }
 
+TEST_F(StokAyrinti, TypedRatesReplaceTheDiscountCaptionAndShowTheDiscountRow)
+{
+    auto f = pencere(441.68, 5, 20, { 20, 2 });
+    f->indirimoran()->setText(u"İndirim: %20+2"_s);
+    f->KullaniciTipiniUygula(1, true);
+    f->show();
+    f->edindirim1()->selectAll();
+    QTest::keyClicks(f->edindirim1(), u"30"_s);
+    EXPECT_EQ(f->indirimoran()->text(), u"İndirim: %30+2"_s);
+    // 2.208,40 less 30 % and 2 %: 1.514,96 net, 302,99 VAT.
+    EXPECT_EQ(f->indtutar()->text(), u"693,44"_s);
+    EXPECT_EQ(f->geneltutar()->text(), u"1.817,95"_s);
+
+    // A line without rates has no discount row until rates are typed.
+    auto bos = pencere(100, 1, 20);
+    bos->KullaniciTipiniUygula(2, true);
+    bos->show();
+    EXPECT_FALSE(bos->indirimoran()->isVisible());
+    bos->edindirim2()->selectAll();
+    QTest::keyClicks(bos->edindirim2(), u"2,5"_s);
+    EXPECT_EQ(bos->indirimoran()->text(), u"İndirim: %2,5"_s);
+    EXPECT_TRUE(bos->indirimoran()->isVisible());
+    EXPECT_TRUE(bos->indtutar()->isVisible());
+    EXPECT_EQ(bos->indtutar()->text(), u"2,50"_s);
+}
+
 TEST_F(StokAyrinti, EnterInTheQuantityAcceptsWithTheTypedQuantityButNotInThePrice)
 {
     auto f = pencere(10, 1, 20);
