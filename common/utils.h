@@ -8,9 +8,10 @@ class ClientDataSet;
 
 // Shared routines of every window.
 
-// Money patterns: the display format of money columns and the two rounding patterns (two
-// decimals for amounts, three for the VAT amount). The rounding patterns have no '0' before the
-// decimal point, so a value below 1 formats as ",57"; Yuvarla reads that back as 0.57.
+// Money patterns: the display format of money columns and the two rounding patterns of Yuvarla
+// (two and three decimals). The rounding patterns have no '0' before the decimal point, so a
+// value below 1 formats as ",57"; Yuvarla reads that back as 0.57. The amounts of basket and
+// order lines and their totals are not rounded here but by the server's rule, platform/money.h.
 inline const QString ParaBicimi = QStringLiteral("#,###,##0.00");
 inline const QString IkiHaneBicimi = QStringLiteral("#,###,##.00");
 inline const QString UcHaneBicimi = QStringLiteral("#,###,##.000");
