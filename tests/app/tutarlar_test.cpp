@@ -312,7 +312,7 @@ TEST_F(TutarTesti, F4ChangesThePriceOnlyWhereTheChangeIsSentAndAsItIsShown)
     }
 }
 
-// The tester's case: "İsk" 30 typed on a line of 5 at 441,68 less 10 and 2 %.
+// "İsk" 30 typed on a line of 5 at 441,68 less 10 and 2 %.
 TEST_F(TutarTesti, RatesARepresentativeTypesOnABasketLineAreSentAndStored)
 {
     SekmeDuzenegi &d = duzenek(temsilci.toString(), m_carino);
