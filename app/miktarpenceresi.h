@@ -14,8 +14,8 @@ class Tstokayarinti;
 // line mode changes an existing one.
 enum class MiktarModu { StokListesi, YeniStoklar, KampanyaliStoklar, SepetSatiri };
 
-// What the quantity window hands back after OK. In basket-line mode the rates are the window's
-// but the opener sends the line's stored rates instead.
+// What the quantity window hands back after OK: the quantity, price and rates the window computed
+// its amounts from, which the opener sends.
 struct MiktarGirisi
 {
     double miktar = 0;

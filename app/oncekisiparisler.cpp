@@ -39,11 +39,16 @@ const GridColumn siparisKolonlari[] = {
     { .field = u"VERGI"_s, .caption = u"Vergi Tutarı"_s, .kind = ColumnKind::Money },
     { .field = u"NETTUTAR"_s, .caption = u"Net Tutar"_s, .kind = ColumnKind::Money },
     { .field = u"TUTAR"_s, .caption = u"Tutar"_s, .kind = ColumnKind::Money },
+    // "Tutar" is before discounts and VAT; the grand total is what the order was confirmed with.
+    { .field = u"GENELTOPLAM"_s, .caption = u"Genel Toplam"_s, .kind = ColumnKind::Money },
     { .field = u"DURUM"_s, .caption = u"Durum"_s },
     { .field = u"KARGOADI"_s, .caption = u"Kargo Adı"_s },
     { .field = u"VERENINNOTU"_s, .caption = u"Verenin Notu"_s, .wordWrap = true },
     { .field = u"ALANNOTU"_s, .caption = u"Alanın Notu"_s, .wordWrap = true },
 };
+
+// The line amounts the detail's totals add up.
+const QString tutarAlanlari[] = { u"TUTAR"_s, u"INDIRIMTUTAR"_s, u"NETTUTAR"_s, u"VERGITUTARI"_s };
 
 // The width of the two note columns after the others are fitted to their contents.
 constexpr int notGenisligi = 200;
@@ -169,10 +174,11 @@ void OncekiSiparisler::S1Click()
                 throw Error(u"SiparisAyrintisi2 siparişin satırlarını döndürmedi."_s,
                             Error::Kind::BadAnswer);
             ayrinti->satirlar.CopyFromReader(*okuyucu);
-            if (!ayrinti->satirlar.FindField(u"TUTAR"_s)
-                || !ayrinti->satirlar.FindField(u"INDIRIMTUTAR"_s))
-                throw Error(u"SiparisAyrintisi2 listesinde tutar alanları yok."_s,
-                            Error::Kind::BadAnswer);
+            for (const QString &alan : tutarAlanlari) {
+                if (!ayrinti->satirlar.FindField(alan))
+                    throw Error(u"SiparisAyrintisi2 listesinde tutar alanları yok."_s,
+                                Error::Kind::BadAnswer);
+            }
             ParaBicimiUygula(ayrinti->satirlar);
             const TSiparisDipAyrinti *dip = c.proxy.SiparisAytintisiDip(0, idno);
             if (!dip)

@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Fields the basket is read by; a basket without them is not loaded.
-const QString gerekliAlanlar[]
-    = { u"SIRANO"_s, u"STOKNO"_s, u"SEC"_s, u"TUTAR"_s, u"INDIRIMTUTAR"_s };
+const QString gerekliAlanlar[] = { u"SIRANO"_s,       u"STOKNO"_s,   u"SEC"_s,        u"TUTAR"_s,
+                                   u"INDIRIMTUTAR"_s, u"NETTUTAR"_s, u"VERGITUTARI"_s };
 
 // The answer of SepetVer2 is checked before it replaces the basket, so that a broken answer
 // never shows as the whole basket.
@@ -285,13 +285,12 @@ void SepetServisi::duzenle(int sirano, const CallLock &animasyon, Bitti bitti)
     const auto alan = [this](const QString &ad) {
         return m_sepet.FieldByName(ad);
     };
-    // The line keeps its stored rates: rates typed in the window are not sent.
     const QString barkod = alan(u"BARKOD"_s)->AsString();
     const QString stokadi = alan(u"STOKADI"_s)->AsString();
     const int kdv = alan(u"KDV"_s)->AsInteger();
-    const double oranlar[4]
-        = { alan(u"INDIRIMORANI1"_s)->AsFloat(), alan(u"INDIRIMORANI2"_s)->AsFloat(),
-            alan(u"INDIRIMORANI3"_s)->AsFloat(), alan(u"INDIRIMORANI4"_s)->AsFloat() };
+    // The rates as the window computed the amounts it showed: the line's stored ones unless a
+    // representative typed others. The server keeps a dealer's price and rates whatever is sent.
+    const std::array<double, 4> oranlar = giris->indirim;
     const double miktar = giris->miktar;
     const double fiyat = giris->fiyat;
     auto sonuc = std::make_shared<int>(0);

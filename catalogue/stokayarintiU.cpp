@@ -4,9 +4,9 @@
 #include "catalogue/parakutusu.h"
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
-#include "common/utils.h"
 #include "platform/application.h"
 #include "platform/artwork.h"
+#include "platform/money.h"
 #include "platform/windowparts.h"
 
 #include <QGridLayout>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -51,22 +49,6 @@ QLabel *etiket(QWidget *parent, const QString &name, const QString &text, int po
 }
 
 } // namespace
-
-IndirimSonucu IndirimUygula(double brut, const std::array<double, 4> &oranlar, double kdvoran,
-                            int adet)
-{
-    double net = brut;
-    for (const double oran : oranlar) {
-        if (oran > 0)
-            net -= net * oran / 100;
-    }
-    IndirimSonucu sonuc;
-    sonuc.IndirimTutari = brut - net;
-    sonuc.NetTutar = Yuvarla(net, IkiHaneBicimi);
-    sonuc.NetBirimFiyat = adet != 0 ? Yuvarla(sonuc.NetTutar / adet, IkiHaneBicimi) : 0;
-    sonuc.KdvTutari = Yuvarla(kdvoran * sonuc.NetTutar / 100, UcHaneBicimi);
-    return sonuc;
-}
 
 Tstokayarinti::Tstokayarinti(QWidget *AOwner, int _stokno)
     : QDialog(AOwner)
@@ -223,6 +205,8 @@ void Tstokayarinti::arayuzuKur()
         kutu->installEventFilter(this);
         connect(kutu, &QLineEdit::textEdited, this, &Tstokayarinti::TutarlariHesapla);
     }
+    for (ParaKutusu *kutu : m_edindirim)
+        connect(kutu, &QLineEdit::textEdited, this, &Tstokayarinti::OranlarDegisti);
     setTabOrder(m_adet, m_birimfiyat);
     m_adet->setFocus();
 }
@@ -267,14 +251,33 @@ void Tstokayarinti::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void Tstokayarinti::FormShow()
+std::array<double, 4> Tstokayarinti::oranlar() const
+{
+    return { m_edindirim[0]->value(), m_edindirim[1]->value(), m_edindirim[2]->value(),
+             m_edindirim[3]->value() };
+}
+
+void Tstokayarinti::IndirimSatiriniAyarla()
 {
     double oranToplami = 0;
-    for (const ParaKutusu *kutu : m_edindirim)
-        oranToplami += kutu->value();
+    for (const double oran : oranlar())
+        oranToplami += oran;
     const bool indirimVar = oranToplami > 1;
     m_indirimoran->setVisible(indirimVar);
     m_indtutar->setVisible(indirimVar);
+}
+
+void Tstokayarinti::OranlarDegisti()
+{
+    // The caption the opener gave names the rates it filled in; once they are typed over, it
+    // names the typed ones, from which the amounts are computed and which are sent.
+    m_indirimoran->setText(u"İndirim: %"_s + Money::ratesText(oranlar()));
+    IndirimSatiriniAyarla();
+}
+
+void Tstokayarinti::FormShow()
+{
+    IndirimSatiriniAyarla();
     TutarlariHesapla();
     m_AsyncResim1->SetUrl(dagitimAyarlari().webAdresi + resimSayfasi + QString::number(m_stokno));
 }
@@ -287,24 +290,23 @@ void Tstokayarinti::FormActivate()
 
 void Tstokayarinti::TutarlariHesapla()
 {
-    const double kdvCarpani = m_kdvoran / 100 + 1;
-    const int miktar = m_adet->value();
-    const double brut = m_birimfiyat->value() * miktar;
-    const IndirimSonucu sonuc = IndirimUygula(brut,
-                                              { m_edindirim[0]->value(), m_edindirim[1]->value(),
-                                                m_edindirim[2]->value(), m_edindirim[3]->value() },
-                                              m_kdvoran, miktar);
-    m_indtutar->setValue(sonuc.IndirimTutari);
-    const double kdvDahil = Yuvarla(sonuc.NetBirimFiyat * kdvCarpani, IkiHaneBicimi);
-    m_kdvdahiltutar->setValue(kdvDahil);
-    // The line total comes from the rounded unit price, as the basket line will show it.
-    m_geneltutar->setValue(Yuvarla(kdvDahil * miktar, IkiHaneBicimi));
+    // The line exactly as the server will store it: its discount, the net unit price with VAT
+    // and its total.
+    const Money::LineAmounts satir
+        = Money::lineAmounts(m_adet->value(), m_birimfiyat->value(), oranlar(), m_kdvoran);
+    m_indtutar->setValue(satir.discount);
+    m_kdvdahiltutar->setValue(Money::withVat(satir.netUnitPrice, m_kdvoran));
+    m_geneltutar->setValue(satir.total);
 }
 
 void Tstokayarinti::KdvyiCikar()
 {
-    // Not rounded: the basket line is priced from every digit; only the display has two decimals.
-    m_birimfiyat->setValue(m_birimfiyat->value() / standartKdvCarpani);
+    // Only a user who may change the price changes it this way: for the others the server keeps
+    // its own price, and the window would show one that is never stored.
+    if (m_birimfiyat->isReadOnly())
+        return;
+    // Rounded to kuruş, so that the price sent and stored is the one the field shows.
+    m_birimfiyat->setValue(Money::round(m_birimfiyat->value() / standartKdvCarpani));
     TutarlariHesapla();
 }
 

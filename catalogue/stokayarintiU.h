@@ -34,20 +34,8 @@ class TAsyncResim;
 //       double ind1 = f.edindirim1()->value(); // ... edindirim4
 //   }
 //
-// Values written into indtutar, kdvdahiltutar and geneltutar are replaced when the window shows.
-
-// The outcome of applying the four cascaded discount rates to a gross amount.
-struct IndirimSonucu
-{
-    double IndirimTutari = 0; // gross less net, not rounded
-    double NetTutar = 0; // net after all rates, 2 decimals
-    double NetBirimFiyat = 0; // net per unit, 2 decimals; 0 for a quantity of 0
-    double KdvTutari = 0; // VAT on the net, 3 decimals
-};
-
-// Applies the rates one after the other (10 and 5 make 14.5 %); rates of 0 or below are skipped.
-IndirimSonucu IndirimUygula(double brut, const std::array<double, 4> &oranlar, double kdvoran,
-                            int adet);
+// Values written into indtutar, kdvdahiltutar and geneltutar are replaced when the window shows:
+// they are the amounts of the basket line the server will store (docs/money.md).
 
 class Tstokayarinti : public QDialog
 {
@@ -112,6 +100,9 @@ private:
     void arayuzuKur();
     void FormShow();
     void FormActivate();
+    std::array<double, 4> oranlar() const;
+    void IndirimSatiriniAyarla();
+    void OranlarDegisti();
     void TutarlariHesapla();
     void KdvyiCikar();
     void adetExit();

@@ -2,6 +2,7 @@
 
 #include "platform/clientdataset.h"
 #include "platform/error.h"
+#include "platform/money.h"
 #include "platform/numberformat.h"
 
 #include <QLocale>
@@ -63,29 +64,29 @@ bool SeciliVarmi(ClientDataSet &dataSet)
 
 namespace {
 
-// Sums TUTAR and INDIRIMTUTAR, rounding after every addition, over the lines (only those marked
-// in SEC when `yalnizSecilenler`).
+// The totals of the lines (only those marked in SEC when `yalnizSecilenler`), added up from their
+// stored amounts as the server adds up an order's.
 SepetToplamlari toplamlar(const ClientDataSet &satirlar, bool yalnizSecilenler)
 {
-    // The VAT of the totals is this factor on the net, whatever the lines' own rates.
-    constexpr double vergiCarpani = 1.2;
-    SepetToplamlari t;
     if (!satirlar.Active())
-        return t;
+        return {};
     const int sec = yalnizSecilenler ? satirlar.FieldByName(u"SEC"_s)->Index() : -1;
     const int tutar = satirlar.FieldByName(u"TUTAR"_s)->Index();
     const int indirim = satirlar.FieldByName(u"INDIRIMTUTAR"_s)->Index();
+    const int net = satirlar.FieldByName(u"NETTUTAR"_s)->Index();
+    const int vergi = satirlar.FieldByName(u"VERGITUTARI"_s)->Index();
+    Money::Totals t;
     for (int satir = 0; satir < satirlar.RecordCount(); ++satir) {
         if (sec >= 0 && satirlar.value(satir, sec).toInt() != 1)
             continue;
-        t.araToplam
-            = Yuvarla(t.araToplam + satirlar.value(satir, tutar).toDouble(), IkiHaneBicimi);
-        t.indirim = Yuvarla(t.indirim + satirlar.value(satir, indirim).toDouble(), IkiHaneBicimi);
+        t.add(satirlar.value(satir, tutar).toDouble(), satirlar.value(satir, indirim).toDouble(),
+              satirlar.value(satir, net).toDouble(), satirlar.value(satir, vergi).toDouble());
     }
-    t.netTutar = Yuvarla(t.araToplam - t.indirim, IkiHaneBicimi);
-    t.vergi = Yuvarla(t.netTutar * vergiCarpani, IkiHaneBicimi) - t.netTutar;
-    t.genelToplam = Yuvarla(t.netTutar + t.vergi, IkiHaneBicimi);
-    return t;
+    return { .araToplam = t.gross,
+             .indirim = t.discount,
+             .netTutar = t.net,
+             .vergi = t.vat,
+             .genelToplam = t.total };
 }
 
 } // namespace

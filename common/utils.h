@@ -8,9 +8,10 @@ class ClientDataSet;
 
 // Shared routines of every window.
 
-// Money patterns: the display format of money columns and the two rounding patterns (two
-// decimals for amounts, three for the VAT amount). The rounding patterns have no '0' before the
-// decimal point, so a value below 1 formats as ",57"; Yuvarla reads that back as 0.57.
+// Money patterns: the display format of money columns and the two rounding patterns of Yuvarla
+// (two and three decimals). The rounding patterns have no '0' before the decimal point, so a
+// value below 1 formats as ",57"; Yuvarla reads that back as 0.57. The amounts of basket and
+// order lines and their totals are not rounded here but by the server's rule, platform/money.h.
 inline const QString ParaBicimi = QStringLiteral("#,###,##0.00");
 inline const QString IkiHaneBicimi = QStringLiteral("#,###,##.00");
 inline const QString UcHaneBicimi = QStringLiteral("#,###,##.000");
@@ -32,7 +33,8 @@ bool VeriVarmi(const ClientDataSet &dataSet);
 // there is none. A dataset with rows but no SEC field throws the dataset's Error.
 bool SeciliVarmi(ClientDataSet &dataSet);
 
-// The five totals of the selected lines of a basket or an order.
+// The five totals of the selected lines of a basket or an order, as the server stores them for
+// the order (TUTAR, INDIRIMTUTAR, NETTUTAR, VERGI, GENELTOPLAM).
 struct SepetToplamlari
 {
     double araToplam = 0; // gross
@@ -42,8 +44,9 @@ struct SepetToplamlari
     double genelToplam = 0;
 };
 
-// Sums TUTAR and INDIRIMTUTAR of the lines whose SEC is 1, rounding to two decimals after every
-// addition; the VAT is a flat 20 % of the net, whatever the lines' own rates. The cursor stays.
+// The totals of the lines whose SEC is 1: the order they would make, with the lines' stored
+// TUTAR, INDIRIMTUTAR, NETTUTAR and VERGITUTARI added up by the money rule (platform/money.h),
+// so the VAT is each line's own. The cursor stays. Throws Error when a field is missing.
 SepetToplamlari SepetToplamlariniHesapla(const ClientDataSet &sepet);
 // The same totals over every line of an order (the order detail), whatever its marks.
 SepetToplamlari SiparisToplamlariniHesapla(const ClientDataSet &satirlar);

@@ -12,6 +12,7 @@
 #include "platform/dbxcommand.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
+#include "platform/money.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 
@@ -55,27 +56,37 @@ void bakiyeleriOku(CallScope &c, ClientDataSet &hedef)
     ParaBicimiUygula(hedef);
 }
 
-// What is still open of each line: its amount and its discount in the share of its quantity that
-// is left (KALAN of MIKTAR), rounded as amounts are. The totals under the list are those of what
-// it lists, not of the orders the lines came from.
+// What is still open of each line: the amounts of the quantity left (KALAN), priced by the money
+// rule as a line of that quantity is. The totals under the list are those of what it lists, not
+// of the orders the lines came from.
 void acikKisimlar(const ClientDataSet &bakiyeler, ClientDataSet &acik)
 {
-    acik.CreateDataSet(
-        { { u"TUTAR"_s, FieldType::Float }, { u"INDIRIMTUTAR"_s, FieldType::Float } });
+    const QString alanlar[] = { u"TUTAR"_s, u"INDIRIMTUTAR"_s, u"NETTUTAR"_s, u"VERGITUTARI"_s };
+    std::vector<FieldDef> tanimlar;
+    for (const QString &ad : alanlar)
+        tanimlar.push_back({ ad, FieldType::Float });
+    acik.CreateDataSet(tanimlar);
     if (!bakiyeler.Active())
         return;
-    const int miktar = bakiyeler.FieldByName(u"MIKTAR"_s)->Index();
-    const int kalan = bakiyeler.FieldByName(u"KALAN"_s)->Index();
-    const int tutar = bakiyeler.FieldByName(u"TUTAR"_s)->Index();
-    const int indirim = bakiyeler.FieldByName(u"INDIRIMTUTAR"_s)->Index();
+    const auto sutun = [&bakiyeler](const QString &ad) {
+        return bakiyeler.FieldByName(ad)->Index();
+    };
+    const int kalan = sutun(u"KALAN"_s);
+    const int fiyat = sutun(u"BIRIMFIYAT"_s);
+    const int kdv = sutun(u"KDV"_s);
+    const int oranlar[] = { sutun(u"INDIRIMORANI1"_s), sutun(u"INDIRIMORANI2"_s),
+                            sutun(u"INDIRIMORANI3"_s), sutun(u"INDIRIMORANI4"_s) };
     for (int satir = 0; satir < bakiyeler.RecordCount(); ++satir) {
-        const double m = bakiyeler.value(satir, miktar).toDouble();
-        const double oran = m > 0 ? bakiyeler.value(satir, kalan).toDouble() / m : 0;
+        const auto deger = [&](int s) { return bakiyeler.value(satir, s).toDouble(); };
+        const Money::LineAmounts a = Money::lineAmounts(
+            deger(kalan), deger(fiyat),
+            { deger(oranlar[0]), deger(oranlar[1]), deger(oranlar[2]), deger(oranlar[3]) },
+            deger(kdv));
         acik.Append();
-        acik.Fields(0)->SetAsFloat(
-            Yuvarla(bakiyeler.value(satir, tutar).toDouble() * oran, IkiHaneBicimi));
-        acik.Fields(1)->SetAsFloat(
-            Yuvarla(bakiyeler.value(satir, indirim).toDouble() * oran, IkiHaneBicimi));
+        acik.Fields(0)->SetAsFloat(a.gross);
+        acik.Fields(1)->SetAsFloat(a.discount);
+        acik.Fields(2)->SetAsFloat(a.net);
+        acik.Fields(3)->SetAsFloat(a.vat);
         acik.Post();
     }
 }

@@ -3,11 +3,11 @@
 #include "appserver/demodata/pictures.h"
 #include "appserver/demodata/random.h"
 #include "appserver/demodata/vocabulary.h"
-#include "appserver/storage/amounts.h"
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
 #include "appserver/storage/searchkey.h"
 #include "platform/error.h"
+#include "platform/money.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +27,8 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using Money::LineAmounts;
 using Storage::Database;
-using Storage::LineAmounts;
-using Storage::roundMoney;
 using Storage::Statement;
 
 namespace DemoData {
@@ -169,7 +168,7 @@ struct Movement
     QString note;
     int sequence = 0; // keeps the customer's own order among movements of one day
     std::vector<InvoiceLine> invoiceLines;
-    LineAmounts invoiceTotals;
+    Money::Totals invoiceTotals;
     std::vector<CollectionLine> collectionLines;
     std::optional<CardPayment> card;
 };
@@ -480,8 +479,8 @@ private:
 
             const double spread = std::pow(random.unit(), 1.5);
             const double price
-                = roundMoney((kind.minPrice + (kind.maxPrice - kind.minPrice) * spread) * makeFactor
-                             * maker.priceFactor * random.between(0.92, 1.08));
+                = Money::round((kind.minPrice + (kind.maxPrice - kind.minPrice) * spread)
+                               * makeFactor * maker.priceFactor * random.between(0.92, 1.08));
             const std::array<double, 4> discounts = {
                 pickValue(random, firstDiscounts, firstDiscountWeights),
                 pickValue(random, secondDiscounts, secondDiscountWeights),
@@ -490,7 +489,7 @@ private:
             };
             const bool campaign = random.chance(0.05);
             const double campaignPrice
-                = campaign ? std::max(0.01, roundMoney(price * random.between(0.55, 0.8))) : 0.0;
+                = campaign ? std::max(0.01, Money::round(price * random.between(0.55, 0.8))) : 0.0;
             const bool isNew = random.chance(0.03);
             // 0: no picture.
             const int picture = random.chance(0.35) ? pictureNumber(k, int(random.below(2))) : 0;
@@ -840,7 +839,7 @@ private:
             line.price = line.campaign ? stock.campaignPrice : stock.listPrice;
             line.rates = line.campaign ? std::array<double, 4> {} : ratesFor(stock, customer);
             line.vat = stock.vat;
-            line.amounts = Storage::lineAmounts(line.quantity, line.price, line.rates, line.vat);
+            line.amounts = Money::lineAmounts(line.quantity, line.price, line.rates, line.vat);
 
             const double outcome = random.unit();
             const double partial
@@ -931,14 +930,9 @@ private:
                                       u"?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)");
 
         for (Order &order : m_orders) {
-            LineAmounts total;
-            for (const OrderLine &l : order.lines) {
-                total.gross = roundMoney(total.gross + l.amounts.gross);
-                total.discount = roundMoney(total.discount + l.amounts.discount);
-                total.net = roundMoney(total.net + l.amounts.net);
-                total.vat = roundMoney(total.vat + l.amounts.vat);
-            }
-            total.total = roundMoney(total.net + total.vat);
+            Money::Totals total;
+            for (const OrderLine &l : order.lines)
+                total.add(l.amounts.gross, l.amounts.discount, l.amounts.net, l.amounts.vat);
             header.bind(1, order.customer).bind(2, isoDateTime(order.date, order.minuteOfDay));
             header.bind(3, order.giver)
                 .bind(4, order.giverName)
@@ -983,16 +977,11 @@ private:
             m_ordersOf[std::size_t(order.customer - 1)].push_back(&order);
     }
 
-    static LineAmounts sumOf(const std::vector<InvoiceLine> &lines)
+    static Money::Totals sumOf(const std::vector<InvoiceLine> &lines)
     {
-        LineAmounts total;
-        for (const InvoiceLine &l : lines) {
-            total.gross = roundMoney(total.gross + l.amounts.gross);
-            total.discount = roundMoney(total.discount + l.amounts.discount);
-            total.net = roundMoney(total.net + l.amounts.net);
-            total.vat = roundMoney(total.vat + l.amounts.vat);
-        }
-        total.total = roundMoney(total.net + total.vat);
+        Money::Totals total;
+        for (const InvoiceLine &l : lines)
+            total.add(l.amounts.gross, l.amounts.discount, l.amounts.net, l.amounts.vat);
         return total;
     }
 
@@ -1010,8 +999,8 @@ private:
         void debit(double amount, QDate due)
         {
             const double used = std::min(credit, amount);
-            credit = roundMoney(credit - used);
-            const double rest = roundMoney(amount - used);
+            credit = Money::round(credit - used);
+            const double rest = Money::round(amount - used);
             if (rest > 0)
                 open.push_back({ due, rest });
         }
@@ -1022,12 +1011,12 @@ private:
             while (rest > 0 && !open.empty()) {
                 Open &first = open.front();
                 const double used = std::min(rest, first.remaining);
-                first.remaining = roundMoney(first.remaining - used);
-                rest = roundMoney(rest - used);
+                first.remaining = Money::round(first.remaining - used);
+                rest = Money::round(rest - used);
                 if (first.remaining <= 0)
                     open.erase(open.begin());
             }
-            credit = roundMoney(credit + rest);
+            credit = Money::round(credit + rest);
         }
 
         double dueBy(QDate day) const
@@ -1035,7 +1024,7 @@ private:
             double sum = 0;
             for (const Open &o : open) {
                 if (o.due <= day)
-                    sum = roundMoney(sum + o.remaining);
+                    sum = Money::round(sum + o.remaining);
             }
             return sum;
         }
@@ -1068,8 +1057,8 @@ private:
         }
         const QString instrument = instruments[random.weighted(instrumentWeights)].toString();
         if (instrument == u"Çek" && amount >= 1000 && random.chance(0.5)) {
-            const double first = roundMoney(std::floor(amount / 2));
-            for (const double part : { first, roundMoney(amount - first) }) {
+            const double first = Money::round(std::floor(amount / 2));
+            for (const double part : { first, Money::round(amount - first) }) {
                 m.collectionLines.push_back({ instrument, u"ÇK-"_s + digits(random, 6),
                                               day.addDays(random.between(30, 90)), part,
                                               QString() });
@@ -1096,10 +1085,10 @@ private:
         Movement opening { customer.number, m_historyStart, 0, MovementKind::Opening };
         opening.note = u"Önceki dönemden devir"_s;
         if (customer.profile == Profile::Overpaying && random.chance(0.5))
-            opening.credit = roundMoney(random.between(100.0, 1500.0));
+            opening.credit = Money::round(random.between(100.0, 1500.0));
         else
             opening.debit = customer.number == 2 || random.chance(0.7)
-                ? roundMoney(random.between(500.0, 25000.0))
+                ? Money::round(random.between(500.0, 25000.0))
                 : 0.0;
         opening.dueDate = m_historyStart;
         debits.push_back(opening);
@@ -1114,7 +1103,7 @@ private:
                     continue;
                 invoice.invoiceLines.push_back(
                     { l.stock, l.id, l.delivered, l.price, l.rates, l.vat,
-                      Storage::lineAmounts(l.delivered, l.price, l.rates, l.vat) });
+                      Money::lineAmounts(l.delivered, l.price, l.rates, l.vat) });
             }
             if (invoice.invoiceLines.empty())
                 continue;
@@ -1133,7 +1122,7 @@ private:
                             random.between(9 * 60, 18 * 60), MovementKind::Return };
             back.invoiceLines.push_back(
                 { sold.stock, 0, 1.0, sold.price, sold.rates, sold.vat,
-                  Storage::lineAmounts(1.0, sold.price, sold.rates, sold.vat) });
+                  Money::lineAmounts(1.0, sold.price, sold.rates, sold.vat) });
             back.invoiceTotals = sumOf(back.invoiceLines);
             back.credit = back.invoiceTotals.total;
             back.note = u"Hasarlı ürün iadesi"_s;
@@ -1175,11 +1164,12 @@ private:
                     amount = ledger.outstanding();
                 break;
             case Profile::Late:
-                amount = random.chance(0.35) ? 0.0 : roundMoney(amount * random.between(0.3, 0.6));
+                amount
+                    = random.chance(0.35) ? 0.0 : Money::round(amount * random.between(0.3, 0.6));
                 break;
             case Profile::Overpaying:
                 if (last)
-                    amount = roundMoney(ledger.outstanding() + random.between(500.0, 3000.0));
+                    amount = Money::round(ledger.outstanding() + random.between(500.0, 3000.0));
                 break;
             case Profile::Settled:
                 if (last)
@@ -1198,7 +1188,7 @@ private:
         if (customer.profile == Profile::Overpaying && ledger.credit >= 100 && random.chance(0.6)) {
             Movement refund { customer.number, m_options.referenceDate, 17 * 60 + 45,
                               MovementKind::Refund };
-            refund.debit = roundMoney(ledger.credit * 0.25);
+            refund.debit = Money::round(ledger.credit * 0.25);
             refund.dueDate = refund.date;
             refund.note = u"Alacak bakiyesi iadesi"_s;
             refund.collectionLines.push_back({ u"Havale/EFT"_s, QString(), std::nullopt,
@@ -1211,7 +1201,7 @@ private:
         const QDate limit = m_options.referenceDate.addDays(-customer.graceDays);
         for (const Ledger::Open &o : ledger.open) {
             if (o.due < limit)
-                overdue = roundMoney(overdue + o.remaining);
+                overdue = Money::round(overdue + o.remaining);
         }
         if (overdue > 0) {
             customer.overdueText
@@ -1391,7 +1381,7 @@ private:
                 const std::array<double, 4> rates
                     = campaign ? std::array<double, 4> {} : ratesFor(stock, customer);
                 const double quantity = random.between(1, 6);
-                const LineAmounts a = Storage::lineAmounts(quantity, price, rates, stock.vat);
+                const LineAmounts a = Money::lineAmounts(quantity, price, rates, stock.vat);
                 static constexpr std::array<bool, 5> demoSelection
                     = { true, true, false, true, false };
                 const bool selected = customer.number == 1 ? demoSelection[i] : random.chance(0.75);

@@ -1,7 +1,7 @@
 #include "appserver/methods/handlers.h"
 #include "appserver/methods/querytable.h"
-#include "appserver/storage/amounts.h"
 #include "platform/error.h"
+#include "platform/money.h"
 #include "server/mobilstokunit.h"
 
 #include <array>
@@ -176,7 +176,7 @@ public:
     void write(qint64 line, double quantity, const LinePrice &p, double vat, bool campaign,
                int giver)
     {
-        const Storage::LineAmounts a = Storage::lineAmounts(quantity, p.price, p.rates, vat);
+        const Money::LineAmounts a = Money::lineAmounts(quantity, p.price, p.rates, vat);
         m_update.bind(1, quantity).bind(2, p.price);
         for (int i = 0; i < 4; ++i)
             m_update.bind(3 + i, p.rates[std::size_t(i)]);

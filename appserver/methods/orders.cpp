@@ -1,7 +1,7 @@
 #include "appserver/methods/handlers.h"
 #include "appserver/methods/querytable.h"
-#include "appserver/storage/amounts.h"
 #include "platform/error.h"
+#include "platform/money.h"
 
 #include <array>
 #include <cmath>
@@ -146,18 +146,14 @@ void answerOrderLines(Context &ctx, MethodCall &call, QStringView where,
     call.setResultTable(result);
 }
 
-// Order totals are the line amounts added up, rounded after every addition, the grand total
-// net plus VAT: the same sums the client makes.
-Storage::LineAmounts sumOfLines(Storage::Statement &lines)
+// The totals of the lines the query gives (TUTAR, INDIRIMTUTAR, NETTUTAR, VERGITUTARI).
+Money::Totals sumOfLines(Storage::Statement &lines)
 {
-    Storage::LineAmounts total;
+    Money::Totals total;
     while (lines.step()) {
-        total.gross = Storage::roundMoney(total.gross + lines.columnDouble(0));
-        total.discount = Storage::roundMoney(total.discount + lines.columnDouble(1));
-        total.net = Storage::roundMoney(total.net + lines.columnDouble(2));
-        total.vat = Storage::roundMoney(total.vat + lines.columnDouble(3));
+        total.add(lines.columnDouble(0), lines.columnDouble(1), lines.columnDouble(2),
+                  lines.columnDouble(3));
     }
-    total.total = Storage::roundMoney(total.net + total.vat);
     return total;
 }
 
@@ -167,7 +163,7 @@ void updateOrderTotals(Storage::Database &db, qint64 order)
         = db.prepare(u"SELECT TUTAR, INDIRIMTUTAR, NETTUTAR, VERGITUTARI "
                      u"FROM SIPARISSATIRLARI WHERE SIPARISNO = ? ORDER BY SIRANO");
     lines.bind(1, order);
-    const Storage::LineAmounts t = sumOfLines(lines);
+    const Money::Totals t = sumOfLines(lines);
     Storage::Statement update
         = db.prepare(u"UPDATE SIPARISLER SET TUTAR = ?, INDIRIMTUTAR = ?, "
                      u"NETTUTAR = ?, VERGI = ?, GENELTOPLAM = ? WHERE IDNO = ?");
@@ -216,7 +212,7 @@ void saveOrder(Context &ctx, MethodCall &call)
         call.setResult(false);
         return;
     }
-    const Storage::LineAmounts t = sumOfLines(lines);
+    const Money::Totals t = sumOfLines(lines);
 
     Storage::Statement order = ctx.db.prepare(
         u"INSERT INTO SIPARISLER (CARINO, TARIH, VERENIDNO, VEREN, TESLIMID, KARGOID, "
@@ -303,7 +299,7 @@ const Caller &balanceCaller(const Context &ctx)
 
 void rewriteLine(Storage::Database &db, const BackorderLine &b, double quantity, double cancelled)
 {
-    const Storage::LineAmounts a = Storage::lineAmounts(quantity, b.price, b.rates, b.vat);
+    const Money::LineAmounts a = Money::lineAmounts(quantity, b.price, b.rates, b.vat);
     Storage::Statement update = db.prepare(
         u"UPDATE SIPARISSATIRLARI SET MIKTAR = ?1, IPTALEDILEN = ?2, BIRIMFIYAT = ?3, "
         u"INDIRIMORANI1 = ?4, INDIRIMORANI2 = ?5, INDIRIMORANI3 = ?6, INDIRIMORANI4 = ?7, "

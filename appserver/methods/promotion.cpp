@@ -1,8 +1,8 @@
 #include "appserver/methods/handlers.h"
 #include "appserver/methods/querytable.h"
-#include "appserver/storage/amounts.h"
 #include "appserver/storage/schema.h"
 #include "platform/error.h"
+#include "platform/money.h"
 #include "server/mobilstokunit.h"
 
 #include <QStringList>
@@ -66,28 +66,25 @@ struct BadgeCounts
     double balance = 0; // the grand total of the open balances
 };
 
-// What the balances tab lists adds up to, as its totals show it: each open line's amount and
-// discount in the share of its quantity still open, added in the list's order with a rounding at
-// every step, the net plus a flat 20 % VAT.
+// What the balances tab lists adds up to, as its totals show it: the quantity still open of each
+// line priced by the money rule, and those amounts added up as an order's are.
 double openBalancesTotal(const Storage::Database &db, int account)
 {
-    Storage::Statement lines
-        = db.prepare(u"SELECT L.TUTAR, L.INDIRIMTUTAR, L.MIKTAR, L.KALAN FROM SIPARISSATIRLARI L "
-                     u"JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
-                     u"WHERE O.CARINO = ? AND L.KALAN > 0 ORDER BY O.TARIH, L.SIRANO");
+    Storage::Statement lines = db.prepare(
+        u"SELECT L.KALAN, L.BIRIMFIYAT, L.INDIRIMORANI1, L.INDIRIMORANI2, L.INDIRIMORANI3, "
+        u"L.INDIRIMORANI4, L.KDV FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
+        u"WHERE O.CARINO = ? AND L.KALAN > 0 ORDER BY O.TARIH, L.SIRANO");
     lines.bind(1, account);
-    double gross = 0;
-    double discount = 0;
+    Money::Totals totals;
     while (lines.step()) {
-        const double ordered = lines.columnDouble(2);
-        const double share = ordered > 0 ? lines.columnDouble(3) / ordered : 0;
-        gross = Storage::roundMoney(gross + Storage::roundMoney(lines.columnDouble(0) * share));
-        discount
-            = Storage::roundMoney(discount + Storage::roundMoney(lines.columnDouble(1) * share));
+        const Money::LineAmounts open = Money::lineAmounts(
+            lines.columnDouble(0), lines.columnDouble(1),
+            { lines.columnDouble(2), lines.columnDouble(3), lines.columnDouble(4),
+              lines.columnDouble(5) },
+            lines.columnDouble(6));
+        totals.add(open.gross, open.discount, open.net, open.vat);
     }
-    const double net = Storage::roundMoney(gross - discount);
-    const double vat = Storage::roundMoney(net * 1.2) - net;
-    return Storage::roundMoney(net + vat);
+    return totals.total;
 }
 
 BadgeCounts badgeCounts(const Storage::Database &db, int account, bool campaigns)

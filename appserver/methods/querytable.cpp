@@ -1,7 +1,7 @@
 #include "appserver/methods/querytable.h"
 
-#include "appserver/storage/amounts.h"
 #include "platform/error.h"
+#include "platform/money.h"
 
 #include <QDate>
 #include <QStringList>
@@ -72,63 +72,28 @@ void yuvarla(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_result_null(context);
         return;
     }
-    sqlite3_result_double(context, Storage::roundMoney(argument(values[0])));
+    sqlite3_result_double(context, Money::round(argument(values[0])));
 }
 
 void netFiyat(sqlite3_context *context, int, sqlite3_value **values)
 {
     const std::array<double, 4> rates
         = { argument(values[1]), argument(values[2]), argument(values[3]), argument(values[4]) };
-    sqlite3_result_double(context, Storage::lineAmounts(1, argument(values[0]), rates, 0).net);
-}
-
-// Room for four rates of up to nine digits before the comma.
-using RatesText = std::array<char, 64>;
-
-// The rates as discountText() gives them, written by hand: this runs for every row of a stock
-// list, where the general number formatting cost more than the rest of the row. Returns 0 for a
-// rate too large for the buffer.
-std::size_t writeRates(const std::array<double, 4> &rates, RatesText &out)
-{
-    std::size_t size = 0;
-    for (const double rate : rates) {
-        if (!(rate > 0))
-            continue;
-        const double rounded = Storage::roundMoney(rate);
-        if (!(rounded < 1e9))
-            return 0;
-        if (size > 0)
-            out[size++] = '+';
-        // Two decimals at most after rounding, so "%.2f" without its trailing zeros is the
-        // shortest form.
-        const int written = std::snprintf(out.data() + size, out.size() - size, "%.2f", rounded);
-        std::size_t end = size + std::size_t(written);
-        while (out[end - 1] == '0')
-            --end;
-        if (out[end - 1] == '.')
-            --end;
-        for (std::size_t i = size; i < end; ++i) {
-            if (out[i] == '.')
-                out[i] = ',';
-        }
-        size = end;
-    }
-    if (size == 0)
-        out[size++] = '0';
-    return size;
+    sqlite3_result_double(context, Money::lineAmounts(1, argument(values[0]), rates, 0).net);
 }
 
 void indirimYazisi(sqlite3_context *context, int, sqlite3_value **values)
 {
     const std::array<double, 4> rates
         = { argument(values[0]), argument(values[1]), argument(values[2]), argument(values[3]) };
-    RatesText text;
-    const std::size_t size = writeRates(rates, text);
+    // Written without allocating where the rates allow: this runs for every row of a stock list.
+    Money::RatesBuffer text;
+    const std::size_t size = Money::writeRatesText(rates, text);
     if (size > 0) {
         sqlite3_result_text(context, text.data(), int(size), SQLITE_TRANSIENT);
         return;
     }
-    const QByteArray slow = discountText(rates[0], rates[1], rates[2], rates[3]).toUtf8();
+    const QByteArray slow = Money::ratesText(rates).toUtf8();
     sqlite3_result_text(context, slow.constData(), int(slow.size()), SQLITE_TRANSIENT);
 }
 
@@ -185,19 +150,6 @@ void createTable(ClientDataSet &table, const QueryColumns &columns)
     for (const QueryColumn &c : columns)
         defs.push_back({ c.name, c.type });
     table.CreateDataSet(defs);
-}
-
-QString discountText(double r1, double r2, double r3, double r4)
-{
-    RatesText text;
-    if (const std::size_t size = writeRates({ r1, r2, r3, r4 }, text))
-        return QString::fromLatin1(text.data(), qsizetype(size));
-    QStringList parts;
-    for (const double rate : { r1, r2, r3, r4 }) {
-        if (rate > 0)
-            parts += QString::number(Storage::roundMoney(rate), 'g', 10).replace(u'.', u',');
-    }
-    return parts.isEmpty() ? u"0"_s : parts.join(u'+');
 }
 
 void installSqlFunctions(Storage::Database &database)

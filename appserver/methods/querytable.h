@@ -60,12 +60,9 @@ private:
 void createTable(ClientDataSet &table, const QueryColumns &columns);
 
 // SQL functions the queries use, added to every connection of the server:
-//   YUVARLA(x)                        money rounded to kuruş as Storage::roundMoney does
+//   YUVARLA(x)                        money rounded to kuruş as Money::round does
 //   NETFIYAT(price, r1, r2, r3, r4)   net unit price after the cascaded discounts
-//   INDIRIMYAZISI(r1, r2, r3, r4)     the rates as the client shows them: "10+5+2,5", "0" for none
+//   INDIRIMYAZISI(r1, r2, r3, r4)     the rates as Money::ratesText writes them ("10+5+2,5")
 void installSqlFunctions(Storage::Database &database);
-
-// The rates as INDIRIMYAZISI writes them.
-QString discountText(double r1, double r2, double r3, double r4);
 
 } // namespace Methods

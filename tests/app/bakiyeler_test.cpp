@@ -1,6 +1,5 @@
 #include "app/bakiyelersekmesi.h"
 #include "app/oncekisiparisler.h"
-#include "appserver/storage/amounts.h"
 #include "common/utils.h"
 #include "orders/bakiyedegistir.h"
 #include "orders/bakiyesiparisler.h"
@@ -9,6 +8,7 @@
 #include "platform/backgroundtask.h"
 #include "platform/dbxcommand.h"
 #include "platform/gridview.h"
+#include "platform/money.h"
 #include "platform/numberformat.h"
 #include "tests/app/anapencere.h"
 #include "tests/support/xlssheet.h"
@@ -166,26 +166,25 @@ protected:
         return bakiyeler;
     }
 
-    // The grand total of what is still open on the account's lines: each line's amount and
-    // discount in the share of its quantity left, added with a rounding at every step, a flat
-    // 20 % VAT on the net.
+    // The grand total of what is still open on the account's lines: the quantity left of each
+    // priced by the money rule, added up as an order's totals are.
     double acikGenelToplam() const
     {
         const Storage::Database db = veritabani();
         Storage::Statement s = db.prepare(
-            u"SELECT L.TUTAR, L.INDIRIMTUTAR, L.KALAN / L.MIKTAR FROM SIPARISSATIRLARI L "
-            u"JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO WHERE O.CARINO = ? AND L.KALAN > 0"_s);
+            u"SELECT L.KALAN, L.BIRIMFIYAT, L.INDIRIMORANI1, L.INDIRIMORANI2, L.INDIRIMORANI3, "
+            u"L.INDIRIMORANI4, L.KDV FROM SIPARISSATIRLARI L JOIN SIPARISLER O "
+            u"ON O.IDNO = L.SIPARISNO WHERE O.CARINO = ? AND L.KALAN > 0"_s);
         s.bind(1, m_carino);
-        double tutar = 0;
-        double indirim = 0;
+        Money::Totals toplam;
         while (s.step()) {
-            tutar = Storage::roundMoney(
-                tutar + Storage::roundMoney(s.columnDouble(0) * s.columnDouble(2)));
-            indirim = Storage::roundMoney(
-                indirim + Storage::roundMoney(s.columnDouble(1) * s.columnDouble(2)));
+            const Money::LineAmounts a = Money::lineAmounts(
+                s.columnDouble(0), s.columnDouble(1),
+                { s.columnDouble(2), s.columnDouble(3), s.columnDouble(4), s.columnDouble(5) },
+                s.columnDouble(6));
+            toplam.add(a.gross, a.discount, a.net, a.vat);
         }
-        const double net = Storage::roundMoney(tutar - indirim);
-        return Storage::roundMoney(net + (Storage::roundMoney(net * 1.2) - net));
+        return toplam.total;
     }
 
     // The list is what the server holds, with the totals of what is open on its lines, and in

@@ -29,14 +29,15 @@ class SiparisAyrintisi : public TurkishLocaleTest
 {
 };
 
-// The totals of the order detail: every line counts, each addition rounded, a flat 20 % VAT on
-// the subtotal, and the grand total with at least two integer digits.
-TEST_F(SiparisAyrintisi, TotalsOfEveryLineRoundedAtEachStep)
+// The totals of the order detail: every line's stored amounts added up, the VAT the lines' own,
+// and the grand total with at least two integer digits.
+TEST_F(SiparisAyrintisi, TotalsAreEveryLinesStoredAmountsAddedUp)
 {
     struct Satir
     {
         double tutar;
         double indirim;
+        double vergi; // VERGITUTARI, at the line's own rate
     };
     struct Durum
     {
@@ -46,25 +47,33 @@ TEST_F(SiparisAyrintisi, TotalsOfEveryLineRoundedAtEachStep)
     };
     const Durum durumlar[] = {
         { "two lines",
-          { { 100, 10 }, { 50, 5 } },
+          { { 100, 10, 18 }, { 50, 5, 9 } },
           { u"150,00"_s, u"15,00"_s, u"135,00"_s, u"27,00"_s, u"162,00"_s } },
         { "a subtotal of 4.17",
-          { { 4.17, 0 } },
+          { { 4.17, 0, 0.83 } },
           { u"4,17"_s, u"0,00"_s, u"4,17"_s, u"0,83"_s, u"05,00"_s } },
         { "no lines", {}, { u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"00,00"_s } },
         { "thousands",
-          { { 1234.5, 0 }, { 1000, 234.5 } },
+          { { 1234.5, 0, 246.9 }, { 1000, 234.5, 153.1 } },
           { u"2.234,50"_s, u"234,50"_s, u"2.000,00"_s, u"400,00"_s, u"2.400,00"_s } },
+        // A stock at 10 % VAT beside one at 20 %: 20 % of the net would be 40,00.
+        { "each line at its own VAT rate",
+          { { 100, 0, 10 }, { 100, 0, 20 } },
+          { u"200,00"_s, u"0,00"_s, u"200,00"_s, u"30,00"_s, u"230,00"_s } },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         ClientDataSet satirlar;
-        satirlar.CreateDataSet(
-            { { u"TUTAR"_s, FieldType::Float }, { u"INDIRIMTUTAR"_s, FieldType::Float } });
+        satirlar.CreateDataSet({ { u"TUTAR"_s, FieldType::Float },
+                                 { u"INDIRIMTUTAR"_s, FieldType::Float },
+                                 { u"NETTUTAR"_s, FieldType::Float },
+                                 { u"VERGITUTARI"_s, FieldType::Float } });
         for (const Satir &s : d.satirlar) {
             satirlar.Append();
             satirlar.FieldByName(u"TUTAR"_s)->SetAsFloat(s.tutar);
             satirlar.FieldByName(u"INDIRIMTUTAR"_s)->SetAsFloat(s.indirim);
+            satirlar.FieldByName(u"NETTUTAR"_s)->SetAsFloat(s.tutar - s.indirim);
+            satirlar.FieldByName(u"VERGITUTARI"_s)->SetAsFloat(s.vergi);
             satirlar.Post();
         }
         Tayrinti_siparis pencere;
@@ -219,23 +228,18 @@ TEST_F(OncekiSiparislerTesti, TheDetailShowsTheOrdersLinesTotalsAndFooter)
 
     EXPECT_EQ(m_gorulen->satirlar,
               sayi(u"SELECT count(*) FROM SIPARISSATIRLARI WHERE SIPARISNO = %1"_s.arg(idno)));
-    // The client's totals, computed as the window does, from the stored lines.
+    // The totals the server stores for the order.
     const Storage::Database db = veritabani();
-    Storage::Statement s = db.prepare(
-        u"SELECT TUTAR, INDIRIMTUTAR FROM SIPARISSATIRLARI WHERE SIPARISNO = ? ORDER BY SIRANO"_s);
+    Storage::Statement s = db.prepare(u"SELECT TUTAR, INDIRIMTUTAR, NETTUTAR, VERGI, GENELTOPLAM "
+                                      u"FROM SIPARISLER WHERE IDNO = ?"_s);
     s.bind(1, idno);
-    ClientDataSet satirlar;
-    satirlar.CreateDataSet(
-        { { u"TUTAR"_s, FieldType::Float }, { u"INDIRIMTUTAR"_s, FieldType::Float } });
-    while (s.step()) {
-        satirlar.Append();
-        satirlar.FieldByName(u"TUTAR"_s)->SetAsFloat(s.columnDouble(0));
-        satirlar.FieldByName(u"INDIRIMTUTAR"_s)->SetAsFloat(s.columnDouble(1));
-        satirlar.Post();
-    }
-    const SepetToplamlari t = SiparisToplamlariniHesapla(satirlar);
-    EXPECT_EQ(m_gorulen->toplamlar.last(), formatFloat(t.genelToplam, GenelToplamBicimi));
-    EXPECT_EQ(m_gorulen->toplamlar.first(), formatFloat(t.araToplam, ParaBicimi));
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(m_gorulen->toplamlar,
+              (QStringList { formatFloat(s.columnDouble(0), ParaBicimi),
+                             formatFloat(s.columnDouble(1), ParaBicimi),
+                             formatFloat(s.columnDouble(2), ParaBicimi),
+                             formatFloat(s.columnDouble(3), ParaBicimi),
+                             formatFloat(s.columnDouble(4), GenelToplamBicimi) }));
     EXPECT_FALSE(m_gorulen->durum.isEmpty());
     Storage::Statement mesaj = db.prepare(u"SELECT ACIKLAMA FROM SIPARISLER WHERE IDNO = ?"_s);
     mesaj.bind(1, idno);

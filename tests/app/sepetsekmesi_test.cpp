@@ -109,21 +109,21 @@ protected:
                  siparis().geneltoplaml()->text() };
     }
 
-    // The five totals of the lines marked 1, as two-decimal amounts add up.
+    // The five totals of the lines marked 1: their stored amounts added up in kuruş, the grand
+    // total net plus the lines' own VAT.
     static QStringList beklenenToplamlar(ClientDataSet &ds)
     {
-        qint64 brut = 0;
-        qint64 indirim = 0;
+        const QString alanlar[]
+            = { u"TUTAR"_s, u"INDIRIMTUTAR"_s, u"NETTUTAR"_s, u"VERGITUTARI"_s };
+        qint64 toplam[4] = {};
         for (ds.First(); !ds.Eof(); ds.Next()) {
             if (ds.FieldByName(u"SEC"_s)->AsInteger() != 1)
                 continue;
-            brut += qRound64(ds.FieldByName(u"TUTAR"_s)->AsFloat() * 100);
-            indirim += qRound64(ds.FieldByName(u"INDIRIMTUTAR"_s)->AsFloat() * 100);
+            for (int i = 0; i < 4; ++i)
+                toplam[i] += qRound64(ds.FieldByName(alanlar[i])->AsFloat() * 100);
         }
-        const qint64 net = brut - indirim;
-        const qint64 vergi = (net * 12 + 5) / 10 - net;
-        return { para(brut / 100.0), para(indirim / 100.0), para(net / 100.0), para(vergi / 100.0),
-                 para((net + vergi) / 100.0) };
+        return { para(toplam[0] / 100.0), para(toplam[1] / 100.0), para(toplam[2] / 100.0),
+                 para(toplam[3] / 100.0), para((toplam[2] + toplam[3]) / 100.0) };
     }
 
     QModelIndex hucre(int satir, const QString &alan) const
@@ -161,13 +161,14 @@ protected:
     SepetSekmesi *m_sepet = nullptr;
 };
 
-TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
+TEST_F(SepetTesti, TotalsAreTheMarkedLinesStoredAmountsAddedUp)
 {
     struct Satir
     {
         int sec;
         double tutar;
         double indirim;
+        double vergi; // VERGITUTARI, at the line's own rate
     };
     struct Durum
     {
@@ -177,19 +178,24 @@ TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
     };
     const QStringList sifir(5, u"0,00"_s);
     const Durum durumlar[] = {
-        { "none selected", { { 0, 100, 10 }, { 0, 50, 5 } }, sifir },
+        { "none selected", { { 0, 100, 10, 18 }, { 0, 50, 5, 9 } }, sifir },
         { "two selected",
-          { { 1, 100, 10 }, { 1, 50, 5 } },
+          { { 1, 100, 10, 18 }, { 1, 50, 5, 9 } },
           { u"150,00"_s, u"15,00"_s, u"135,00"_s, u"27,00"_s, u"162,00"_s } },
         { "only a mark of 1 counts",
-          { { 2, 100, 10 }, { 1, 50, 5 }, { 0, 7, 1 } },
+          { { 2, 100, 10, 18 }, { 1, 50, 5, 9 }, { 0, 7, 1, 1.2 } },
           { u"50,00"_s, u"5,00"_s, u"45,00"_s, u"9,00"_s, u"54,00"_s } },
         { "thousands separators",
-          { { 1, 1234.5, 0 }, { 1, 1000, 234.5 } },
+          { { 1, 1234.5, 0, 246.9 }, { 1, 1000, 234.5, 153.1 } },
           { u"2.234,50"_s, u"234,50"_s, u"2.000,00"_s, u"400,00"_s, u"2.400,00"_s } },
+        // 20 % of the 2.000,00 net would be 400,00: each line has its own rate and its own
+        // rounding, and the order stores their sum.
+        { "the lines' own VAT, not 20 % of the net",
+          { { 1, 1000, 0, 100 }, { 1, 0.03, 0, 0.01 }, { 1, 0.03, 0, 0.01 } },
+          { u"1.000,06"_s, u"0,00"_s, u"1.000,06"_s, u"100,02"_s, u"1.100,08"_s } },
         // Three lines of 0.004 add up to 0.012, but each addition is rounded first.
         { "rounded after every addition",
-          { { 1, 0.004, 0 }, { 1, 0.004, 0 }, { 1, 0.004, 0 } },
+          { { 1, 0.004, 0, 0 }, { 1, 0.004, 0, 0 }, { 1, 0.004, 0, 0 } },
           sifir },
         { "empty basket", {}, sifir },
     };
@@ -201,7 +207,8 @@ TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
                            { u"TUTAR"_s, FieldType::Float },
                            { u"INDIRIMTUTAR"_s, FieldType::Float },
                            { u"MIKTAR"_s, FieldType::Integer },
-                           { u"NETTUTAR"_s, FieldType::Float } });
+                           { u"NETTUTAR"_s, FieldType::Float },
+                           { u"VERGITUTARI"_s, FieldType::Float } });
         double netler = 0;
         for (const Satir &s : d.satirlar) {
             ds.Append();
@@ -210,6 +217,7 @@ TEST_F(SepetTesti, TotalsCountOnlyTheSelectedLinesRoundedAtEachStep)
             ds.FieldByName(u"INDIRIMTUTAR"_s)->SetAsFloat(s.indirim);
             ds.FieldByName(u"MIKTAR"_s)->SetAsInteger(2);
             ds.FieldByName(u"NETTUTAR"_s)->SetAsFloat(s.tutar - s.indirim);
+            ds.FieldByName(u"VERGITUTARI"_s)->SetAsFloat(s.vergi);
             ds.Post();
             netler += s.tutar - s.indirim;
         }
@@ -321,7 +329,7 @@ TEST_F(SepetTesti, DoubleClickTogglesTheMarkInTheSelectColumnAndEditsElsewhere)
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
-TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
+TEST_F(SepetTesti, TheLineEditorSendsQuantityPriceAndRatesAndOnlyStaffSetPriceAndRates)
 {
     struct Durum
     {
@@ -330,7 +338,7 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
         int carino;
         bool fiyatDegisir;
     };
-    // Dealers buy at the server's price whatever is sent; representatives set their own.
+    // Dealers buy at the server's price and rates whatever is sent; representatives set theirs.
     for (const Durum &d : { Durum { "dealer", u"DEMO-BAYI-1"_s, 0, false },
                             Durum { "representative", u"DEMO-TEMSILCI-1"_s, 1, true } }) {
         SCOPED_TRACE(d.ad);
@@ -361,8 +369,12 @@ TEST_F(SepetTesti, TheLineEditorSendsQuantityAndPriceButTheStoredRates)
         ASSERT_TRUE(sonra->Locate(u"SIRANO"_s, sirano));
         EXPECT_EQ(alan(*sonra, u"MIKTAR"_s), miktar + 2);
         EXPECT_EQ(alan(*sonra, u"BIRIMFIYAT"_s), d.fiyatDegisir ? 12.34 : fiyat);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(alan(*sonra, oranlar[i]), eskiOranlar[std::size_t(i)]) << i;
+        const double yeniOranlar[] = { 40, 30, 20, 10 };
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(alan(*sonra, oranlar[i]),
+                      d.fiyatDegisir ? yeniOranlar[i] : eskiOranlar[std::size_t(i)])
+                << i;
+        }
         // The grid shows the reloaded line.
         ASSERT_TRUE(sepetVerisi().Locate(u"SIRANO"_s, sirano));
         EXPECT_EQ(sepetVerisi().FieldByName(u"MIKTAR"_s)->AsInteger(), int(miktar) + 2);

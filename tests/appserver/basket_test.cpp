@@ -1,5 +1,5 @@
-#include "appserver/storage/amounts.h"
 #include "platform/error.h"
+#include "platform/money.h"
 #include "tests/appserver/standinserver.h"
 
 #include <array>
@@ -69,7 +69,7 @@ TEST_F(StandInServer, SearchPricesFollowTheAccount)
                 : std::array<double, 4> { stock.columnDouble(3), stock.columnDouble(4),
                                           stock.columnDouble(5),
                                           own > 0 ? own : stock.columnDouble(6) };
-            const double net = Storage::lineAmounts(1, price, rates, 0).net;
+            const double net = Money::lineAmounts(1, price, rates, 0).net;
             EXPECT_EQ(r.integer(u"K"_s), campaign ? 1 : 0);
             EXPECT_DOUBLE_EQ(r.number(u"FIYAT"_s), price);
             EXPECT_DOUBLE_EQ(r.number(u"KAMPFIYAT"_s), campaign ? stock.columnDouble(2) : 0.0);
@@ -77,7 +77,7 @@ TEST_F(StandInServer, SearchPricesFollowTheAccount)
                 EXPECT_DOUBLE_EQ(r.number(u"IND%1"_s.arg(i + 1)), rates[std::size_t(i)]);
             EXPECT_DOUBLE_EQ(r.number(u"NETFIYAT"_s), net);
             EXPECT_DOUBLE_EQ(r.number(u"KDVDAHIL"_s),
-                             Storage::roundMoney(net * (1 + stock.columnDouble(7) / 100)));
+                             Money::round(net * (1 + stock.columnDouble(7) / 100)));
         }
     }
     // Users of kind 4 see no campaigns: the campaign list the client asks with its kind is empty.
@@ -108,7 +108,7 @@ TEST_F(StandInServer, DealerBuysAtTheServerPriceWhateverTheClientSends)
     EXPECT_DOUBLE_EQ(line.number(u"BIRIMFIYAT"_s), s.number(u"FIYAT"_s));
     for (int i = 1; i <= 4; ++i)
         EXPECT_DOUBLE_EQ(line.number(u"INDIRIMORANI%1"_s.arg(i)), s.number(u"IND%1"_s.arg(i)));
-    const Storage::LineAmounts amounts = Storage::lineAmounts(
+    const Money::LineAmounts amounts = Money::lineAmounts(
         2, s.number(u"FIYAT"_s),
         { s.number(u"IND1"_s), s.number(u"IND2"_s), s.number(u"IND3"_s), s.number(u"IND4"_s) },
         s.number(u"KDV"_s));
@@ -135,9 +135,9 @@ TEST_F(StandInServer, StaffSetTheirOwnPriceAndRatesAndEveryAmountFollows)
     EXPECT_EQ(proxy().SepetEkle2(copyOf(*staff), 1, stock, {}, {}, 3, 20, 123.45, 10,
                                  staff->Sirano(), 0, 5, -3, 0),
               1);
-    const Storage::LineAmounts expected = Storage::lineAmounts(
-        3, 123.45, { 10, 5, 0, 0 },
-        double(scalar(u"SELECT KDV FROM STOKLAR WHERE STOKNO = :KEY", stock)));
+    const Money::LineAmounts expected
+        = Money::lineAmounts(3, 123.45, { 10, 5, 0, 0 },
+                             double(scalar(u"SELECT KDV FROM STOKLAR WHERE STOKNO = :KEY", stock)));
     DataPacket basket = proxy().SepetVer2(1);
     ASSERT_TRUE(locate(*basket.data, u"STOKNO"_s, stock));
     const Row line { *basket.data };

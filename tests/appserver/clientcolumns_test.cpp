@@ -204,7 +204,7 @@ TEST_F(StandInServer, ListsAnsweredByPositionHaveTheirValuesInPlace)
     EXPECT_EQ(badges->Value(1).toInt(), scalar(u"SELECT count(*) FROM STOKLAR WHERE YENI = 1"));
     EXPECT_EQ(badges->Value(3).toInt(), scalar(u"SELECT count(*) FROM DUYURULAR"));
     Storage::Statement open = db().prepare(
-        u"SELECT total((L.TUTAR - L.INDIRIMTUTAR) * L.KALAN / L.MIKTAR) * 1.2, count(*) "
+        u"SELECT total((L.NETTUTAR + L.VERGITUTARI) * L.KALAN / L.MIKTAR), count(*) "
         u"FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
         u"WHERE O.CARINO = 1 AND L.KALAN > 0");
     ASSERT_TRUE(open.step());

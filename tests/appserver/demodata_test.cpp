@@ -1,9 +1,9 @@
 #include "appserver/demodata/demodata.h"
-#include "appserver/storage/amounts.h"
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
 #include "appserver/storage/searchkey.h"
 #include "platform/error.h"
+#include "platform/money.h"
 #include "queries.h"
 
 #include <QBuffer>
@@ -334,11 +334,11 @@ TEST_F(DemoDataTest, OrderAndInvoiceAmountsAddUp)
         u"TUTAR, INDIRIMTUTAR, NETTUTAR, NETBIRIMFIYAT, VERGITUTARI, KDVLITUTAR FROM SEPET");
     int wrong = 0;
     while (lines.step()) {
-        const Storage::LineAmounts a
-            = Storage::lineAmounts(lines.columnDouble(0), lines.columnDouble(1),
-                                   { lines.columnDouble(2), lines.columnDouble(3),
-                                     lines.columnDouble(4), lines.columnDouble(5) },
-                                   lines.columnDouble(6));
+        const Money::LineAmounts a
+            = Money::lineAmounts(lines.columnDouble(0), lines.columnDouble(1),
+                                 { lines.columnDouble(2), lines.columnDouble(3),
+                                   lines.columnDouble(4), lines.columnDouble(5) },
+                                 lines.columnDouble(6));
         if (a.gross != lines.columnDouble(7) || a.discount != lines.columnDouble(8)
             || a.net != lines.columnDouble(9) || a.netUnitPrice != lines.columnDouble(10)
             || a.vat != lines.columnDouble(11) || a.total != lines.columnDouble(12))
@@ -415,7 +415,7 @@ TEST_F(DemoDataTest, StatementDocumentsMatchTheirMovementsAndBalancesTakeEverySi
         rows.bind(1, accounts.columnInt(0));
         double running = 0;
         while (rows.step())
-            running = Storage::roundMoney(running + rows.columnDouble(0) - rows.columnDouble(1));
+            running = Money::round(running + rows.columnDouble(0) - rows.columnDouble(1));
         rows.reset();
         EXPECT_NEAR(running, accounts.columnDouble(1), 0.001)
             << "account " << accounts.columnInt(0);

@@ -1,5 +1,5 @@
-#include "appserver/storage/amounts.h"
 #include "platform/error.h"
+#include "platform/money.h"
 #include "tests/appserver/standinserver.h"
 
 #include <QSet>
@@ -55,7 +55,7 @@ TEST_F(StandInServer, SelectedBasketLinesBecomeAnOrderAndTheOthersStay)
     double gross = 0;
     for (basket.data->First(); !basket.data->Eof(); basket.data->Next()) {
         if (basket.data->FieldByName(u"SEC"_s)->AsInteger() == 1)
-            gross = Storage::roundMoney(gross + basket.data->FieldByName(u"TUTAR"_s)->AsFloat());
+            gross = Money::round(gross + basket.data->FieldByName(u"TUTAR"_s)->AsFloat());
     }
 
     DbxReader *deliveries = proxy().TeslimVer();
@@ -143,7 +143,7 @@ TEST_F(StandInServer, BackorderChangesKeepLinesAndOrderTotalsConsistent)
         q.bind(1, order);
         double sum = 0;
         while (q.step())
-            sum = Storage::roundMoney(sum + q.columnDouble(0));
+            sum = Money::round(sum + q.columnDouble(0));
         return sum;
     };
 
@@ -157,9 +157,8 @@ TEST_F(StandInServer, BackorderChangesKeepLinesAndOrderTotalsConsistent)
     l = lineOf(account, order);
     EXPECT_DOUBLE_EQ(l->FieldByName(u"KALAN"_s)->AsFloat(), 9.0);
     EXPECT_DOUBLE_EQ(l->FieldByName(u"MIKTAR"_s)->AsFloat(), delivered + 9);
-    EXPECT_DOUBLE_EQ(
-        l->FieldByName(u"TUTAR"_s)->AsFloat(),
-        Storage::roundMoney((delivered + 9) * l->FieldByName(u"BIRIMFIYAT"_s)->AsFloat()));
+    EXPECT_DOUBLE_EQ(l->FieldByName(u"TUTAR"_s)->AsFloat(),
+                     Money::round((delivered + 9) * l->FieldByName(u"BIRIMFIYAT"_s)->AsFloat()));
     EXPECT_DOUBLE_EQ(orderTotal(), linesTotal());
 
     EXPECT_EQ(proxy().BakiyeFiyatDegistir(copyOf(*manager), 0, line, line, 9, 9, {}, 200, 12.5), 1);
@@ -206,13 +205,13 @@ TEST_F(StandInServer, StatementRowsLeadToTheirDocuments)
             += rows.FieldByName(u"BORC"_s)->AsFloat() - rows.FieldByName(u"ALACAK"_s)->AsFloat();
         EXPECT_NEAR(rows.FieldByName(u"BAKIYE"_s)->AsFloat(), balance, 0.005);
         EXPECT_EQ(rows.FieldByName(u"D"_s)->AsString(),
-                  Storage::roundMoney(balance) > 0       ? u"B"_s
-                      : Storage::roundMoney(balance) < 0 ? u"A"_s
-                                                         : u" "_s);
+                  Money::round(balance) > 0       ? u"B"_s
+                      : Money::round(balance) < 0 ? u"A"_s
+                                                  : u" "_s);
         if (!invoice && rows.FieldByName(u"TURADI"_s)->AsString().contains(u"Fatura"))
             invoice = rows.FieldByName(u"IDNO"_s)->AsInteger();
     }
-    EXPECT_DOUBLE_EQ(Storage::roundMoney(balance), proxy().CariDurumVer(1).toDouble());
+    EXPECT_DOUBLE_EQ(Money::round(balance), proxy().CariDurumVer(1).toDouble());
 
     ASSERT_GT(invoice, 0);
     DbxReader *lines = proxy().FaturaGetir(1, invoice);
@@ -220,8 +219,7 @@ TEST_F(StandInServer, StatementRowsLeadToTheirDocuments)
     ASSERT_TRUE(totals->Next());
     double gross = 0;
     while (lines->Next())
-        gross = Storage::roundMoney(gross
-                                    + lines->rows().FieldByName(u"STOKHAR_TLTUTAR"_s)->AsFloat());
+        gross = Money::round(gross + lines->rows().FieldByName(u"STOKHAR_TLTUTAR"_s)->AsFloat());
     EXPECT_GT(lines->rows().RecordCount(), 0);
     EXPECT_DOUBLE_EQ(totals->rows().FieldByName(u"TOPLAM"_s)->AsFloat(), gross);
     EXPECT_EQ(proxy().FaturaGetir(2, invoice)->rows().RecordCount(), 0)

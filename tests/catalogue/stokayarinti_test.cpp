@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUnitPrice)
+TEST_F(StokAyrinti, AmountsAreThoseOfTheBasketLineWithTheCascadedDiscounts)
 {
     struct Case
     {
@@ -78,14 +78,16 @@ TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUn
           u"102,60"_s,
           u"205,20"_s,
           true },
-        { "total from the rounded unit price",
+        // 2.43 net and 0.49 VAT, as the basket line stores it; the rounded unit price with VAT
+        // (0.97) times 3 would be 2.91.
+        { "total of the line, not of the rounded unit price",
           1,
           3,
           20,
           { 10, 10 },
           u"0,57"_s,
           u"0,97"_s,
-          u"2,91"_s,
+          u"2,92"_s,
           true },
         { "rates summing to exactly 1 hide the row but apply",
           100,
@@ -126,20 +128,6 @@ TEST_F(StokAyrinti, AmountsFollowTheCascadedDiscountsAndTheRoundedVatInclusiveUn
         EXPECT_EQ(f->indirimoran()->isVisible(), c.indirimGorunur);
         EXPECT_EQ(f->indtutar()->isVisible(), c.indirimGorunur);
     }
-}
-
-TEST_F(StokAyrinti, IndirimUygulaRoundsNetAndVatAndGivesNoUnitPriceForNoQuantity)
-{
-    const IndirimSonucu s = IndirimUygula(200, { 10, 5, 0, 0 }, 20, 2);
-    EXPECT_DOUBLE_EQ(s.IndirimTutari, 29);
-    EXPECT_DOUBLE_EQ(s.NetTutar, 171);
-    EXPECT_DOUBLE_EQ(s.NetBirimFiyat, 85.5);
-    EXPECT_DOUBLE_EQ(s.KdvTutari, 34.2);
-
-    const IndirimSonucu bos = IndirimUygula(3, { 10, 10, 0, 0 }, 18, 0);
-    EXPECT_DOUBLE_EQ(bos.NetTutar, 2.43);
-    EXPECT_DOUBLE_EQ(bos.NetBirimFiyat, 0);
-    EXPECT_DOUBLE_EQ(bos.KdvTutari, 0.437); // 0.4374 to three decimals
 }
 
 TEST_F(StokAyrinti, TypingRecomputesAndOnlyStaffMayTypePriceAndRates)
@@ -211,25 +199,43 @@ TEST_F(StokAyrinti, AmountFieldsRefuseWhatIsNotAnAmountAndRatesAbove100)
     EXPECT_TRUE(f->isVisible());
 }
 
-TEST_F(StokAyrinti, F4TakesTheStandardVatOffThePriceFromAnyAmountField)
+TEST_F(StokAyrinti, F4TakesTheStandardVatOffThePriceFromAnyAmountFieldForStaffOnly)
 {
-    for (const char *alan : { "birimfiyat", "geneltutar", "edindirim4" }) {
-        SCOPED_TRACE(alan);
+    struct Case
+    {
+        const char *alan;
+        int musteriTipi;
+        QString fiyat;
+        QString kdvdahil;
+        QString genel;
+    };
+    // A dealer's price is the server's whatever the window sends: F4 leaves it as it is.
+    const Case cases[] = {
+        { "birimfiyat", 1, u"100,00"_s, u"110,00"_s, u"220,00"_s },
+        { "geneltutar", 2, u"100,00"_s, u"110,00"_s, u"220,00"_s },
+        { "edindirim4", 1, u"100,00"_s, u"110,00"_s, u"220,00"_s },
+        { "birimfiyat", 0, u"120,00"_s, u"132,00"_s, u"264,00"_s },
+        { "kdvdahiltutar", 3, u"120,00"_s, u"132,00"_s, u"264,00"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.alan) + " kind " + std::to_string(c.musteriTipi));
         auto f = pencere(120, 2, 10);
+        f->KullaniciTipiniUygula(c.musteriTipi, true);
         f->show();
-        auto *kutu = f->findChild<ParaKutusu *>(QString::fromLatin1(alan));
+        auto *kutu = f->findChild<ParaKutusu *>(QString::fromLatin1(c.alan));
         ASSERT_TRUE(kutu);
         kutu->setFocus();
         QTest::keyRelease(kutu, Qt::Key_F4);
-        EXPECT_EQ(f->birimfiyat()->text(), u"100,00"_s);
-        EXPECT_EQ(f->kdvdahiltutar()->text(), u"110,00"_s);
-        EXPECT_EQ(f->geneltutar()->text(), u"220,00"_s);
+        EXPECT_EQ(f->birimfiyat()->text(), c.fiyat);
+        EXPECT_EQ(f->kdvdahiltutar()->text(), c.kdvdahil);
+        EXPECT_EQ(f->geneltutar()->text(), c.genel);
     }
 }
 
-TEST_F(StokAyrinti, F4KeepsThePriceUnroundedThroughToTheOpenerAndShowsTwoDecimals)
+TEST_F(StokAyrinti, F4GivesAPriceInKurusSoTheOpenerReadsThePriceShown)
 {
-    // 100 / 1.2 has no two-decimal form: a rounded price would change the basket line.
+    // 100 / 1.2 has no two-decimal form: the price becomes 83.33, and the amounts are those of
+    // 1,000 pieces at 83.33, as the basket line will be stored.
     auto f = pencere(100, 1000, 20, { 10 });
     f->KullaniciTipiniUygula(1, true);
     f->show();
@@ -238,19 +244,42 @@ TEST_F(StokAyrinti, F4KeepsThePriceUnroundedThroughToTheOpenerAndShowsTwoDecimal
     f->birimfiyat()->setFocus();
     QTest::keyRelease(f->birimfiyat(), Qt::Key_F4);
 
-    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 100 / 1.2);
+    EXPECT_EQ(f->birimfiyat()->value(), 83.33);
     EXPECT_EQ(f->birimfiyat()->text(), u"83,33"_s);
-    // Recomputed from the unrounded price: 83,333.33 gross, 10 % of it off.
-    EXPECT_EQ(f->indtutar()->text(), u"8.333,33"_s);
+    EXPECT_EQ(f->indtutar()->text(), u"8.333,00"_s);
     EXPECT_EQ(f->kdvdahiltutar()->text(), u"90,00"_s);
-    EXPECT_EQ(f->geneltutar()->text(), u"90.000,00"_s);
+    EXPECT_EQ(f->geneltutar()->text(), u"89.996,40"_s);
 
-    // Leaving the field and accepting keep the value as it is, not as it is shown.
     f->adet()->setFocus();
-    EXPECT_EQ(f->birimfiyat()->text(), u"83,33"_s);
     f->findChild<QPushButton *>(u"ParcaliTus1"_s)->click();
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(f->birimfiyat()->value(), 100 / 1.2);
+    EXPECT_EQ(f->birimfiyat()->value(), 83.33);
+}
+
+TEST_F(StokAyrinti, TypedRatesReplaceTheDiscountCaptionAndShowTheDiscountRow)
+{
+    auto f = pencere(441.68, 5, 20, { 20, 2 });
+    f->indirimoran()->setText(u"İndirim: %20+2"_s);
+    f->KullaniciTipiniUygula(1, true);
+    f->show();
+    f->edindirim1()->selectAll();
+    QTest::keyClicks(f->edindirim1(), u"30"_s);
+    EXPECT_EQ(f->indirimoran()->text(), u"İndirim: %30+2"_s);
+    // 2.208,40 less 30 % and 2 %: 1.514,96 net, 302,99 VAT.
+    EXPECT_EQ(f->indtutar()->text(), u"693,44"_s);
+    EXPECT_EQ(f->geneltutar()->text(), u"1.817,95"_s);
+
+    // A line without rates has no discount row until rates are typed.
+    auto bos = pencere(100, 1, 20);
+    bos->KullaniciTipiniUygula(2, true);
+    bos->show();
+    EXPECT_FALSE(bos->indirimoran()->isVisible());
+    bos->edindirim2()->selectAll();
+    QTest::keyClicks(bos->edindirim2(), u"2,5"_s);
+    EXPECT_EQ(bos->indirimoran()->text(), u"İndirim: %2,5"_s);
+    EXPECT_TRUE(bos->indirimoran()->isVisible());
+    EXPECT_TRUE(bos->indtutar()->isVisible());
+    EXPECT_EQ(bos->indtutar()->text(), u"2,50"_s);
 }
 
 TEST_F(StokAyrinti, EnterInTheQuantityAcceptsWithTheTypedQuantityButNotInThePrice)

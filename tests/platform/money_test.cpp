@@ -1,14 +1,12 @@
-#include "appserver/demodata/random.h"
-#include "appserver/methods/querytable.h"
-#include "appserver/storage/amounts.h"
+#include "platform/money.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
-using Storage::LineAmounts;
-using Storage::lineAmounts;
-using Storage::roundMoney;
+using Money::LineAmounts;
+using Money::lineAmounts;
 
 namespace {
 
@@ -19,7 +17,7 @@ qint64 kurus(double amount)
 
 } // namespace
 
-TEST(Amounts, MoneyRoundsHalfAwayFromZeroAsTheAmountReads)
+TEST(Money, MoneyRoundsHalfAwayFromZeroAsTheAmountReads)
 {
     struct Case
     {
@@ -34,13 +32,13 @@ TEST(Amounts, MoneyRoundsHalfAwayFromZeroAsTheAmountReads)
         { -0.001, 0.0 },    { 0.0, 0.0 },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(roundMoney(c.amount), c.rounded) << c.amount;
-        EXPECT_FALSE(std::signbit(roundMoney(c.amount)) && c.rounded == 0.0)
+        EXPECT_EQ(Money::round(c.amount), c.rounded) << c.amount;
+        EXPECT_FALSE(std::signbit(Money::round(c.amount)) && c.rounded == 0.0)
             << "negative zero for " << c.amount;
     }
 }
 
-TEST(Amounts, LineAmountsCascadeTheDiscountsAndRoundEveryAmount)
+TEST(Money, LineAmountsCascadeTheDiscountsAndRoundEveryAmount)
 {
     struct Case
     {
@@ -80,26 +78,29 @@ TEST(Amounts, LineAmountsCascadeTheDiscountsAndRoundEveryAmount)
     }
 }
 
-TEST(Amounts, LineAmountsAlwaysAddUpToTheKurus)
+TEST(Money, LineAmountsAlwaysAddUpToTheKurus)
 {
-    DemoData::Random random(42);
+    std::mt19937 random(42);
+    const auto between = [&random](int low, int high) {
+        return double(std::uniform_int_distribution(low, high)(random));
+    };
     for (int i = 0; i < 5000; ++i) {
-        const double quantity = random.between(1, 500);
-        const double price = random.between(1, 2'000'000) / 100.0;
+        const double quantity = between(1, 500);
+        const double price = between(1, 2'000'000) / 100.0;
         const std::array<double, 4> rates
-            = { double(random.between(0, 60)), double(random.between(0, 15)),
-                random.between(0.0, 10.0), double(random.between(0, 5)) };
+            = { between(0, 60), between(0, 15), std::uniform_real_distribution(0.0, 10.0)(random),
+                between(0, 5) };
         const LineAmounts a = lineAmounts(quantity, price, rates, 20);
         ASSERT_EQ(kurus(a.gross) - kurus(a.discount), kurus(a.net)) << quantity << " x " << price;
         ASSERT_EQ(kurus(a.net) + kurus(a.vat), kurus(a.total)) << quantity << " x " << price;
-        ASSERT_EQ(a.gross, roundMoney(a.gross));
-        ASSERT_EQ(a.total, roundMoney(a.total));
+        ASSERT_EQ(a.gross, Money::round(a.gross));
+        ASSERT_EQ(a.total, Money::round(a.total));
     }
 }
 
 // The discount text of stock and basket rows: rates above 0 rounded to the kuruş, a decimal
 // comma, no trailing zeros, "0" when nothing is taken off.
-TEST(Amounts, DiscountTextShowsTheRatesAsTheClientReadsThem)
+TEST(Money, DiscountTextShowsTheRatesAsTheClientReadsThem)
 {
     struct Case
     {
@@ -113,8 +114,6 @@ TEST(Amounts, DiscountTextShowsTheRatesAsTheClientReadsThem)
         { { 5e12, 1, 0, 0 }, "5e+12+1" },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(Methods::discountText(c.rates[0], c.rates[1], c.rates[2], c.rates[3]),
-                  QString::fromLatin1(c.expected))
-            << c.expected;
+        EXPECT_EQ(Money::ratesText(c.rates), QString::fromLatin1(c.expected)) << c.expected;
     }
 }
