@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -230,4 +231,28 @@ TEST_F(DownloaderTest, ADownloadCancelledBeforeItStartsAsksNothing)
     download.cancel();
     EXPECT_EQ(download.run().failure, Failure::Cancelled);
     EXPECT_EQ(m_server.requests(), 0);
+}
+
+// The program ends while a worker is inside a transfer from a server that has gone quiet: with
+// the download left alone or with the window that asked for it still open.
+TEST_F(DownloaderTest, TheProgramEndsDuringADownloadAtOnceAndCleanly)
+{
+    m_server.setReply(200, numberedLines(20000), "application/pdf");
+    m_server.setDelivery(Delivery::Stall);
+    for (const QString &owner : { u"none"_s, u"window"_s }) {
+        SCOPED_TRACE(owner.toStdString());
+        QProcess program;
+        program.start(QStringLiteral(KORVANI_DOWNLOAD_EXIT_HELPER),
+                      { address().toString(), owner });
+        ASSERT_TRUE(program.waitForStarted());
+        // The helper's silence limit is ten minutes: only the program's end stops the transfer.
+        const bool ended = program.waitForFinished(60000);
+        if (!ended)
+            program.kill();
+        program.waitForFinished();
+        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(ended) << "the program waited for the download";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    }
 }
