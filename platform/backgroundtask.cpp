@@ -9,8 +9,10 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace BackgroundTask {
@@ -18,6 +20,44 @@ namespace BackgroundTask {
 namespace {
 
 std::atomic<int> running { 0 };
+
+// The workers' own pool, never destroyed, whose threads never end before the process does.
+// Qt's global pool is deleted with the application object, and its threads are detached: they
+// run their thread-exit destructors after the deletion has returned, while the process goes on
+// to its exit handlers. A worker that has used libcurl holds per-thread state of the TLS library
+// (OpenSSL's error queue and thread-stop handlers), which its exit destructor frees while
+// OpenSSL's own exit handler frees the same list: a double free. Threads that only park keep
+// their state until the process is gone.
+QThreadPool &pool()
+{
+    static QThreadPool *const instance = [] {
+        auto *threads = new QThreadPool;
+        threads->setObjectName(QStringLiteral("BackgroundTask"));
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *instance;
+}
+
+// Work started and not yet through on its worker. QThreadPool::waitForDone would end the pool's
+// threads as well, so the end of the program counts the work itself.
+std::mutex workMutex;
+std::condition_variable workEnded;
+int working = 0;
+
+// The application object's end waits for the work still running (a cancelled download ends
+// within a second), so that no worker is inside a library while the process exits.
+void waitAtTheEnd(QCoreApplication *app)
+{
+    static QPointer<QCoreApplication> watched;
+    if (!app || watched == app)
+        return;
+    watched = app;
+    QObject::connect(app, &QObject::destroyed, app, [] {
+        std::unique_lock lock(workMutex);
+        workEnded.wait(lock, [] { return working == 0; });
+    });
+}
 
 struct Task
 {
@@ -61,7 +101,12 @@ void Run(QObject *context, std::function<void()> work, std::function<void()> com
     task->work = std::move(work);
     task->completion = std::move(completion);
     ++running;
-    QThreadPool::globalInstance()->start([task] {
+    waitAtTheEnd(QCoreApplication::instance());
+    {
+        std::lock_guard lock(workMutex);
+        ++working;
+    }
+    pool().start([task]() mutable {
         try {
             if (task->work)
                 task->work();
@@ -72,6 +117,12 @@ void Run(QObject *context, std::function<void()> work, std::function<void()> com
         task->work = nullptr;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [task] { finish(*task); }, Qt::QueuedConnection);
+        // Once the application object has gone nothing delivers the completion: the task ends
+        // here, before the end of the program stops waiting for it.
+        task.reset();
+        std::lock_guard lock(workMutex);
+        --working;
+        workEnded.notify_all();
     });
 }
 

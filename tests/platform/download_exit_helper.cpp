@@ -1,6 +1,9 @@
 // A program that ends while a download is under way, the way the client ends: its event loop
 // returns and the application object goes with the worker still inside libcurl. Run by
 // downloader_test.cpp as a child process; it must end at once, with status 0 and no abort.
+// The worker thread must also outlive the program's exit handlers: a worker that ends then runs
+// its thread-exit destructors (libcurl's TLS library frees its per-thread state there) at the
+// same time as the libraries' own exit handlers.
 //
 //   download_exit_helper URL [window]
 // With "window" the download belongs to a window that is still open when the program ends;
@@ -13,13 +16,41 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<long> workerThread { 0 };
+std::atomic<bool> workerEnded { false };
+
+struct ThreadEndMarker
+{
+    ~ThreadEndMarker() { workerEnded = true; }
+};
+
+// Runs after main has returned and the application object has gone, before the shared
+// libraries' own exit handlers.
+void checkTheWorkerIsStillThere()
+{
+    const QByteArray task = "/proc/self/task/" + QByteArray::number(qint64(workerThread));
+    if (workerEnded || workerThread == 0 || access(task.constData(), F_OK) != 0) {
+        std::fputs("a worker thread ended while the program was ending\n", stderr);
+        _exit(3);
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::atexit(checkTheWorkerIsStillThere);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2)
@@ -33,8 +64,18 @@ int main(int argc, char **argv)
     auto download
         = std::make_shared<Downloader>(QUrl(args.at(1)), DownloadTarget::memory(1 << 24), options);
     BackgroundTask::Run(
-        window, [download] { download->run(); },
-        [] { std::fputs("the download ended before the program\n", stderr); });
+        window,
+        [download] {
+            static thread_local ThreadEndMarker marker;
+            (void)marker;
+            workerThread = syscall(SYS_gettid);
+            download->run();
+        },
+        [download, &app] {
+            std::fprintf(stderr, "the download ended before the program: %s\n",
+                         qPrintable(download->result().error));
+            app.exit(4);
+        });
 
     // The program ends once the body has begun to arrive, so that the worker is inside the
     // transfer then.
