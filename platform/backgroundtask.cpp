@@ -1,6 +1,7 @@
 #include "platform/backgroundtask.h"
 
 #include "platform/application.h"
+#include "platform/error.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace BackgroundTask {
 
@@ -40,10 +43,21 @@ QThreadPool &pool()
 }
 
 // Work started and not yet through on its worker. QThreadPool::waitForDone would end the pool's
-// threads as well, so the end of the program counts the work itself.
+// threads as well, so the end of the program counts the work itself. The same lock and
+// condition carry the hand-overs of RunOnUiThread.
 std::mutex workMutex;
 std::condition_variable workEnded;
 int working = 0;
+// The application object's destruction has begun: the UI thread runs no more events, so a
+// worker that waits for it would wait for ever.
+bool uiThreadGone = false;
+
+void endHandOvers()
+{
+    std::lock_guard lock(workMutex);
+    uiThreadGone = true;
+    workEnded.notify_all();
+}
 
 // The application object's end waits for the work still running (a cancelled download ends
 // within a second), so that no worker is inside a library while the process exits.
@@ -53,6 +67,12 @@ void waitAtTheEnd(QCoreApplication *app)
     if (!app || watched == app)
         return;
     watched = app;
+    {
+        std::lock_guard lock(workMutex);
+        uiThreadGone = false;
+    }
+    // Post routines run first thing in the application object's destructor.
+    qAddPostRoutine(endHandOvers);
     QObject::connect(app, &QObject::destroyed, app, [] {
         std::unique_lock lock(workMutex);
         workEnded.wait(lock, [] { return working == 0; });
@@ -129,23 +149,52 @@ void Run(QObject *context, std::function<void()> work, std::function<void()> com
 void RunOnUiThread(const std::function<void()> &fn)
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
+    if (app && QThread::currentThread() == app->thread()) {
         fn();
         return;
     }
-    std::exception_ptr error;
+    const auto givingUp = [] {
+        return Error(u"Program kapanıyor; iş yarıda bırakıldı."_s);
+    };
+    std::unique_lock lock(workMutex);
+    if (uiThreadGone)
+        throw givingUp();
+    if (!app) { // a program without an application object: no other thread runs its events
+        lock.unlock();
+        fn();
+        return;
+    }
+    // Not a blocking queued call: once the program has begun to end, the UI thread waits for the
+    // work and runs no events, and the worker gives up instead. The call left in the queue is
+    // then destroyed with the application object without running.
+    struct HandOver
+    {
+        bool done = false;
+        std::exception_ptr error;
+    };
+    const auto handOver = std::make_shared<HandOver>();
+    lock.unlock();
     QMetaObject::invokeMethod(
         app,
-        [&] {
+        [handOver, &fn] {
+            std::exception_ptr error;
             try {
                 fn();
             } catch (...) {
                 error = std::current_exception();
             }
+            std::lock_guard done(workMutex);
+            handOver->error = error;
+            handOver->done = true;
+            workEnded.notify_all();
         },
-        Qt::BlockingQueuedConnection);
-    if (error)
-        std::rethrow_exception(error);
+        Qt::QueuedConnection);
+    lock.lock();
+    workEnded.wait(lock, [&] { return handOver->done || uiThreadGone; });
+    if (!handOver->done)
+        throw givingUp();
+    if (handOver->error)
+        std::rethrow_exception(handOver->error);
 }
 
 int runningCount()

@@ -1,9 +1,9 @@
 #include "platform/downloader.h"
+#include "tests/platform/programend.h"
 #include "tests/support/cannedserver.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -241,18 +241,9 @@ TEST_F(DownloaderTest, TheProgramEndsDuringADownloadAtOnceAndCleanly)
     m_server.setDelivery(Delivery::Stall);
     for (const QString &owner : { u"none"_s, u"window"_s }) {
         SCOPED_TRACE(owner.toStdString());
-        QProcess program;
-        program.start(QStringLiteral(KORVANI_DOWNLOAD_EXIT_HELPER),
-                      { address().toString(), owner });
-        ASSERT_TRUE(program.waitForStarted());
-        // The helper's silence limit is ten minutes: only the program's end stops the transfer.
-        const bool ended = program.waitForFinished(60000);
-        if (!ended)
-            program.kill();
-        program.waitForFinished();
-        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
-        EXPECT_TRUE(ended) << "the program waited for the download";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+        const ProgramEnd end = runProgramEndHelper({ u"download"_s, address().toString(), owner });
+        EXPECT_TRUE(end.ended) << "the program waited for the download";
+        EXPECT_FALSE(end.crashed) << end.errors.toStdString();
+        EXPECT_EQ(end.exitCode, 0) << end.errors.toStdString();
     }
 }
