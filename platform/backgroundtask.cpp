@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,8 @@ void endHandOvers()
     workEnded.notify_all();
 }
 
+void waitForTheWork();
+
 // The application object's end waits for the work still running (a cancelled download ends
 // within a second), so that no worker is inside a library while the process exits.
 void waitAtTheEnd(QCoreApplication *app)
@@ -73,10 +76,7 @@ void waitAtTheEnd(QCoreApplication *app)
     }
     // Post routines run first thing in the application object's destructor.
     qAddPostRoutine(endHandOvers);
-    QObject::connect(app, &QObject::destroyed, app, [] {
-        std::unique_lock lock(workMutex);
-        workEnded.wait(lock, [] { return working == 0; });
-    });
+    QObject::connect(app, &QObject::destroyed, app, [] { waitForTheWork(); });
 }
 
 struct Task
@@ -111,6 +111,71 @@ void finish(Task &task)
     Application::showException(error);
 }
 
+// Tasks go to the workers and come back through these queues under workMutex rather than in
+// the captures of the queued calls: Qt's own hand-over locks are invisible to the thread
+// sanitizer, ours are not, and so everything a worker wrote is seen as written before the
+// completion reads it.
+std::deque<std::shared_ptr<Task>> waiting; // for a worker
+std::deque<std::shared_ptr<Task>> worked; // for the UI thread
+
+// UI thread.
+void deliverWorked()
+{
+    std::deque<std::shared_ptr<Task>> tasks;
+    {
+        std::lock_guard lock(workMutex);
+        tasks.swap(worked);
+    }
+    for (const std::shared_ptr<Task> &task : tasks)
+        finish(*task);
+}
+
+// A pool thread.
+void workNext()
+{
+    std::shared_ptr<Task> task;
+    {
+        std::lock_guard lock(workMutex);
+        task = std::move(waiting.front());
+        waiting.pop_front();
+    }
+    try {
+        if (task->work)
+            task->work();
+    } catch (...) {
+        task->error = std::current_exception();
+    }
+    // The work's captures (connection clones and the like) go with the worker that used them.
+    task->work = nullptr;
+    bool deliver = false;
+    {
+        std::lock_guard lock(workMutex);
+        if (!uiThreadGone) {
+            worked.push_back(task);
+            deliver = true;
+        }
+    }
+    if (deliver) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { deliverWorked(); }, Qt::QueuedConnection);
+    }
+    // Once the program has begun to end nothing delivers the completion: the task ends here,
+    // before the end of the program stops waiting for it.
+    task.reset();
+    std::lock_guard lock(workMutex);
+    --working;
+    workEnded.notify_all();
+}
+
+// UI thread, as the application object goes.
+void waitForTheWork()
+{
+    std::deque<std::shared_ptr<Task>> undelivered;
+    std::unique_lock lock(workMutex);
+    workEnded.wait(lock, [] { return working == 0; });
+    undelivered.swap(worked);
+}
+
 } // namespace
 
 void Run(QObject *context, std::function<void()> work, std::function<void()> completion)
@@ -124,26 +189,10 @@ void Run(QObject *context, std::function<void()> work, std::function<void()> com
     waitAtTheEnd(QCoreApplication::instance());
     {
         std::lock_guard lock(workMutex);
+        waiting.push_back(std::move(task));
         ++working;
     }
-    pool().start([task]() mutable {
-        try {
-            if (task->work)
-                task->work();
-        } catch (...) {
-            task->error = std::current_exception();
-        }
-        // The work's captures (connection clones and the like) go with the worker that used them.
-        task->work = nullptr;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [task] { finish(*task); }, Qt::QueuedConnection);
-        // Once the application object has gone nothing delivers the completion: the task ends
-        // here, before the end of the program stops waiting for it.
-        task.reset();
-        std::lock_guard lock(workMutex);
-        --working;
-        workEnded.notify_all();
-    });
+    pool().start(&workNext);
 }
 
 void RunOnUiThread(const std::function<void()> &fn)
