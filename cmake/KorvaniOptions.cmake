@@ -27,3 +27,12 @@ if(KORVANI_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(korvani_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The thread sanitizer cannot share a build with the address sanitizer.
+if(KORVANI_TSAN)
+    if(KORVANI_SANITIZE)
+        message(FATAL_ERROR "KORVANI_TSAN and KORVANI_SANITIZE cannot be used together")
+    endif()
+    target_compile_options(korvani_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(korvani_options INTERFACE -fsanitize=thread)
+endif()

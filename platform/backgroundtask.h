@@ -24,7 +24,8 @@ void Run(QObject *context, std::function<void()> work, std::function<void()> com
 
 // Runs `fn` on the UI thread and returns when it has run; the calling worker waits. On the UI
 // thread itself `fn` simply runs. An exception escaping `fn` reaches the caller. The UI thread
-// must not be waiting for this worker meanwhile.
+// must not be waiting for this worker meanwhile. Once the application object is being
+// destroyed `fn` does not run: the call throws Error, which ends the work.
 void RunOnUiThread(const std::function<void()> &fn);
 
 // Tasks started and not yet through their completion step (or dropped).

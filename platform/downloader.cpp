@@ -2,6 +2,7 @@
 
 #include "platform/curlglobal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
@@ -9,12 +10,23 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 enum class Stop { None, Cancelled, HttpStatus, TooLarge, File };
+
+// Set when the application object begins to go. Its destructor waits for the pool threads, so a
+// download still under way would hold the ending program open until the server finished or fell
+// silent for the whole silence limit; from then on every download counts as cancelled.
+std::atomic<bool> programEnding { false };
+
+void endAllDownloads()
+{
+    programEnding = true;
+}
 
 bool isSuccess(long status)
 {
@@ -88,7 +100,7 @@ struct Downloader::Transfer
 size_t Downloader::Transfer::write(char *data, size_t size, size_t count, void *user)
 {
     auto *t = static_cast<Transfer *>(user);
-    if (t->owner->m_cancel) {
+    if (t->owner->stopRequested()) {
         t->stop = Stop::Cancelled;
         return 0;
     }
@@ -125,7 +137,7 @@ int Downloader::Transfer::progress(void *user, curl_off_t dltotal, curl_off_t dl
     auto *t = static_cast<Transfer *>(user);
     t->owner->m_total = qint64(dltotal);
     t->owner->m_received = qint64(dlnow);
-    if (t->owner->m_cancel) {
+    if (t->owner->stopRequested()) {
         t->stop = Stop::Cancelled;
         return 1;
     }
@@ -137,6 +149,14 @@ Downloader::Downloader(QUrl url, DownloadTarget target, DownloadOptions options)
     , m_target(std::move(target))
     , m_options(std::move(options))
 {
+    // Post routines run first thing in the application object's destructor.
+    static std::once_flag registered;
+    std::call_once(registered, [] { qAddPostRoutine(endAllDownloads); });
+}
+
+bool Downloader::stopRequested() const
+{
+    return m_cancel || programEnding;
 }
 
 const DownloadResult &Downloader::run()
@@ -157,7 +177,7 @@ const DownloadResult &Downloader::run()
                                            file.errorString());
     };
     const QString cancelled = u"İndirme iptal edildi."_s;
-    if (m_cancel)
+    if (stopRequested())
         return fail(Failure::Cancelled, cancelled);
 
     // An uncommitted QSaveFile removes its temporary file: whatever fails below saves nothing
@@ -233,7 +253,7 @@ const DownloadResult &Downloader::run()
         m_total = qint64(announced);
     m_received = qint64(arrived);
 
-    if (m_cancel || transfer.stop == Stop::Cancelled)
+    if (stopRequested() || transfer.stop == Stop::Cancelled)
         return fail(Failure::Cancelled, cancelled);
     // An error status wins over what went wrong while its page was being refused; a redirect
     // that could not be followed is reported by what stopped it.

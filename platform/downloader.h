@@ -64,7 +64,8 @@ public:
     const DownloadResult &result() const { return m_result; }
 
     // Ends the transfer at its next chunk or progress call (about once a second even while the
-    // server is silent); a download cancelled before it starts sends no request.
+    // server is silent); a download cancelled before it starts sends no request. The end of the
+    // program (the application object's destruction) cancels every download the same way.
     void cancel() { m_cancel = true; }
     bool isCancelled() const { return m_cancel; }
 
@@ -77,6 +78,8 @@ public:
 
 private:
     struct Transfer;
+
+    bool stopRequested() const;
 
     const QUrl m_url;
     const DownloadTarget m_target;

@@ -1,5 +1,6 @@
 #include "platform/backgroundtask.h"
 #include "platform/error.h"
+#include "tests/platform/programend.h"
 #include "tests/support/messagerecorder.h"
 
 #include <QCoreApplication>
@@ -141,3 +142,14 @@ TEST(BackgroundTask, RunOnUiThreadOnTheUiThreadRunsAtOnce)
 }
 
 } // namespace
+
+// A worker asks the UI thread for something as the program ends: the UI thread runs no events
+// any more and waits for the work, so the worker gives up instead of waiting for ever.
+TEST(BackgroundTask, AWorkerThatHandsOverAsTheProgramEndsGivesUp)
+{
+    const ProgramEnd end = runProgramEndHelper({ u"handover"_s });
+    EXPECT_TRUE(end.ended) << "the program and its worker waited for each other";
+    EXPECT_FALSE(end.crashed) << end.errors.toStdString();
+    EXPECT_EQ(end.exitCode, 0) << end.errors.toStdString();
+    EXPECT_FALSE(end.errors.contains(u"after the program had ended"_s)) << end.errors.toStdString();
+}

@@ -1,4 +1,5 @@
 #include "platform/downloader.h"
+#include "tests/platform/programend.h"
 #include "tests/support/cannedserver.h"
 
 #include <QDir>
@@ -230,4 +231,19 @@ TEST_F(DownloaderTest, ADownloadCancelledBeforeItStartsAsksNothing)
     download.cancel();
     EXPECT_EQ(download.run().failure, Failure::Cancelled);
     EXPECT_EQ(m_server.requests(), 0);
+}
+
+// The program ends while a worker is inside a transfer from a server that has gone quiet: with
+// the download left alone or with the window that asked for it still open.
+TEST_F(DownloaderTest, TheProgramEndsDuringADownloadAtOnceAndCleanly)
+{
+    m_server.setReply(200, numberedLines(20000), "application/pdf");
+    m_server.setDelivery(Delivery::Stall);
+    for (const QString &owner : { u"none"_s, u"window"_s }) {
+        SCOPED_TRACE(owner.toStdString());
+        const ProgramEnd end = runProgramEndHelper({ u"download"_s, address().toString(), owner });
+        EXPECT_TRUE(end.ended) << "the program waited for the download";
+        EXPECT_FALSE(end.crashed) << end.errors.toStdString();
+        EXPECT_EQ(end.exitCode, 0) << end.errors.toStdString();
+    }
 }
