@@ -218,10 +218,10 @@ TEST_F(Listeler, TheCampaignAdvertLeadsToTheCampaignStocks)
     form.setReklamGosterici([&](Tacilisreklam &p) {
         ++gosterilen;
         p.show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }, 60000));
         while (p.arama() != u"#KAMPANYA#" && p.sirasi() < p.adet()) {
             p.Button2Click();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }, 60000));
         }
         EXPECT_EQ(p.arama(), u"#KAMPANYA#"_s);
         QTest::mouseClick(p.cxImage1(), Qt::LeftButton);

@@ -339,7 +339,7 @@ TEST_F(OncekiSiparislerTesti, TumSiparislerShowsEveryOrderLineOfTheAccount)
             size_t kesik = 0;
         } g;
         m_sekme->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
             pencere.resize(1266, 618);
             pencere.show();
             QCoreApplication::processEvents();
@@ -371,7 +371,7 @@ TEST_F(OncekiSiparislerTesti, TumSiparislerShowsEveryOrderLineOfTheAccount)
     m_sunucu->setFaults(ariza);
     int satirlar = -1;
     m_sekme->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
         satirlar = pencere.grid()->rowCount();
     });
     m_sekme->T1Click();

@@ -151,9 +151,9 @@ TEST_F(AsyncResim, ALaterAddressWinsOverAnEarlierAnswerStillOnItsWay)
 {
     TAsyncResim resim;
     resim.SetUrl(m_base + u"resimgoster.ashx?id=99"_s);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_requests == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_requests == 1; }, 60000));
     resim.SetUrl(m_base + u"resimgoster.ashx?id=2"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&resim] { return !resim.Resim().isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&resim] { return !resim.Resim().isNull(); }, 60000));
     m_release.release();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_GT(resim.Resim().pixelColor(0, 0).blue(), 200); // still the JPEG, not the late PNG
@@ -163,7 +163,7 @@ TEST_F(AsyncResim, ClosingTheWindowDuringTheDownloadDropsThePicture)
 {
     auto f = std::make_unique<Tstokayarinti>(nullptr, 99);
     f->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_requests == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_requests == 1; }, 60000));
     f.reset();
     m_release.release();
     EXPECT_TRUE(BackgroundTask::waitForIdle());

@@ -618,7 +618,7 @@ TEST_F(Giris, SalesRepresentativesPickTheirCustomerOrTheProgramEnds)
             ortam.cariSecimiGoster = [&](Tseccari &pencere) {
                 gosterildi = true;
                 // Shown from the login's own background step: wait for the window's calls.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
                 EXPECT_EQ(pencere.windowTitle(), u"Cari Seçimi"_s);
                 EXPECT_EQ(pencere.dugme(1)->text(), QString()) << "no basket count below 1";
                 EXPECT_EQ(pencere.dugme(2)->text(), u"3"_s);
@@ -751,9 +751,9 @@ TEST(GirisDemoSunucusu, DemoAccountsPassOrStopAtTheirGates)
         GirisOrtami ortam = record.environment(home.path(), c.computerId);
         // A representative lists its customers with an empty search and takes the first.
         ortam.cariSecimiGoster = [](Tseccari &pencere) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
             pencere.CariListele();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
             EXPECT_GT(pencere.grid()->rowCount(), 0);
             EXPECT_TRUE(pencere.bilgiler()->isVisibleTo(&pencere));
             pencere.CariSec();

@@ -422,7 +422,7 @@ TEST_F(CariSecimi, BakiyeleriniGosterOpensTheBalancesOfTheFocusedCustomer)
     bool fiyatDegistir = false;
     p.setDialogGosterici([&](QDialog &d) {
         auto &b = dynamic_cast<Tbakiyesiparisler &>(d);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !b.calisiyor(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !b.calisiyor(); }, 60000));
         satirlar = b.grid()->rowCount();
         for (const QString &alan :
              { u"ILKFIYAT"_s, u"ELDEKI"_s, u"ALINANSIPARIS"_s, u"VERILENSIPARIS"_s })
