@@ -10,6 +10,8 @@ endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg Test)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
+# Ed25519 for the signatures of setup programs (platform/setupsignature).
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(simdjson REQUIRED IMPORTED_TARGET simdjson)
 # Debian's cpp-httplib is a compiled library whose flags (CPPHTTPLIB_OPENSSL_SUPPORT, ...) change

@@ -54,8 +54,7 @@ QString transportText(CURLcode code, const char *detail, const QUrl &url, long s
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
         if (status >= 300 && status <= 399) {
-            return u"Sunucu indirmeyi http ya da https olmayan bir adrese yönlendirdi: %1"_s.arg(
-                address);
+            return u"Sunucu indirmeyi izin verilmeyen bir adrese yönlendirdi: %1"_s.arg(address);
         }
         return u"Yalnız http ve https adresleri indirilebilir: %1"_s.arg(address);
     case CURLE_URL_MALFORMAT:
@@ -91,6 +90,7 @@ struct Downloader::Transfer
     CURL *curl = nullptr;
     QByteArray *body = nullptr; // memory target
     QSaveFile *file = nullptr; // file target
+    qint64 written = 0; // bytes of the body taken so far (after decoding)
     Stop stop = Stop::None;
 
     static size_t write(char *data, size_t size, size_t count, void *user);
@@ -112,13 +112,14 @@ size_t Downloader::Transfer::write(char *data, size_t size, size_t count, void *
         return 0;
     }
     const qsizetype n = qsizetype(size * count);
+    const qint64 maxBytes = t->owner->m_target.maxBytes;
+    if (maxBytes >= 0 && t->written + n > maxBytes) {
+        t->stop = Stop::TooLarge;
+        return 0;
+    }
+    t->written += n;
     if (t->body) {
         QByteArray &body = *t->body;
-        const qint64 maxBytes = t->owner->m_target.maxBytes;
-        if (body.size() + n > maxBytes) {
-            t->stop = Stop::TooLarge;
-            return 0;
-        }
         // Grown by hand so that the buffer never reserves more than the cap.
         if (body.capacity() < body.size() + n)
             body.reserve(
@@ -220,7 +221,7 @@ const DownloadResult &Downloader::run()
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(m_options.maxRedirects));
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, m_options.redirectProtocols.constData());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeoutMs));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_options.silenceTimeoutS));

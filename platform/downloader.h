@@ -15,6 +15,9 @@ struct DownloadOptions
     // minutes as long as bytes keep coming.
     int silenceTimeoutS = 30;
     int maxRedirects = 5;
+    // The schemes a redirect may lead to, as libcurl writes them: "https" keeps a download that
+    // began on https from being led to plain http.
+    QByteArray redirectProtocols = "http,https";
     QByteArray userAgent; // empty: none sent
     QList<QByteArray> headers; // whole lines, "Name: value"
     // Encodings announced in Accept-Encoding ("gzip, deflate"). libcurl decodes the body, so the
@@ -29,7 +32,11 @@ struct DownloadTarget
     static DownloadTarget memory(qint64 maxBytes) { return { QString(), maxBytes }; }
     // Into the file at `path`, whose folder must exist. The body is written to a temporary file
     // beside it, which replaces the file only when the whole body has arrived.
-    static DownloadTarget file(const QString &path) { return { path, -1 }; }
+    // A body longer than `maxBytes` (when not negative) is a failure and leaves no file.
+    static DownloadTarget file(const QString &path, qint64 maxBytes = -1)
+    {
+        return { path, maxBytes };
+    }
 
     QString path; // empty: memory
     qint64 maxBytes = -1;

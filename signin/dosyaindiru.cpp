@@ -4,6 +4,7 @@
 #include "common/mesaj.h"
 #include "platform/backgroundtask.h"
 #include "platform/downloader.h"
+#include "platform/setupsignature.h"
 #include "platform/style.h"
 #include "platform/windowparts.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,7 +27,19 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kurulumDosyasi = u"KorvaniSetup.exe"_s;
+// Each download gets a new folder of its own, readable by the user alone, named after this.
+const QString kurulumKlasoru = u"KorvaniSetup-"_s;
 constexpr int ilerlemeAraligiMs = 100;
+// A setup is a few tens of megabytes; a body far larger is no setup.
+constexpr qint64 enBuyukKurulum = qint64(512) * 1024 * 1024;
+// The signature file is one line of base64.
+constexpr qint64 enBuyukImza = 4096;
+
+bool buMakine(const QUrl &url)
+{
+    const QString host = url.host();
+    return host == u"localhost"_s || host == u"::1"_s || host.startsWith(u"127."_s);
+}
 
 // The request as a browser sends it. The connect time-out and the silence limit are generous:
 // a large setup on a slow line may take longer than a minute as long as bytes keep coming.
@@ -43,6 +57,8 @@ DownloadOptions indirmeAyarlari()
         "Accept-Language: en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4",
     };
     options.acceptEncoding = "gzip, deflate";
+    // However the download began, a redirect never leads it to plain http.
+    options.redirectProtocols = "https";
     return options;
 }
 
@@ -56,6 +72,7 @@ std::unique_ptr<Tdosyaindir> Tdosyaindir::Yeni(QWidget *AOwner, int _y, GirisOrt
 Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
     : QDialog(AOwner)
     , m_ortam(std::move(ortam))
+    , m_surum(_y)
 {
     setObjectName(u"dosyaindir"_s);
     setWindowTitle(u"Dosya İndir"_s);
@@ -106,9 +123,7 @@ Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y, GirisOrtami ortam)
 
     m_url = IndirmeAdresi(dagitimAyarlari().indirme);
     // YerelVeriKlasoru of the window's identity sources.
-    const QString folder = m_ortam.kimlik->localDataFolder();
-    if (!folder.isEmpty())
-        m_path = QDir(folder).filePath(kurulumDosyasi);
+    m_folder = m_ortam.kimlik->localDataFolder();
 }
 
 Tdosyaindir::~Tdosyaindir()
@@ -120,8 +135,12 @@ Tdosyaindir::~Tdosyaindir()
 QUrl Tdosyaindir::IndirmeAdresi(const QString &host)
 {
     const QString trimmed = host.trimmed();
-    const bool hasScheme = trimmed.contains(u"://"_s);
-    QString address = hasScheme ? trimmed : u"http://"_s + trimmed;
+    QString address = trimmed;
+    if (!trimmed.contains(u"://"_s)) {
+        address = u"https://"_s + trimmed;
+        if (buMakine(QUrl(address)))
+            address = u"http://"_s + trimmed;
+    }
     while (address.endsWith(u'/'))
         address.chop(1);
     return QUrl(address + u"/exe/"_s + kurulumDosyasi);
@@ -183,16 +202,35 @@ void Tdosyaindir::FormActivate()
 
 void Tdosyaindir::IndirBaslat()
 {
-    if (m_path.isEmpty()) {
+    if (m_folder.isEmpty()) {
         NetHTTPClient1RequestError(u"Yerel uygulama verisi klasörü bulunamadı."_s);
         return;
     }
-    if (QFile::exists(m_path))
-        QFile::remove(m_path);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Over plain http anyone on the way could hand over another file; only this machine itself
+    // (the demo, the tests) is reached without https.
+    if (m_url.scheme() != u"https"_s && !buMakine(m_url)) {
+        NetHTTPClient1RequestError(
+            u"Kurulum programı yalnız güvenli bağlantıyla (https) indirilir: %1"_s.arg(
+                m_url.toDisplayString()));
+        return;
+    }
+    // What earlier downloads left: the setup where it used to be saved, and earlier folders.
+    QDir yerel(m_folder);
+    yerel.remove(kurulumDosyasi);
+    for (const QString &eski : yerel.entryList({ kurulumKlasoru + u'*' }, QDir::Dirs))
+        QDir(yerel.filePath(eski)).removeRecursively();
+    QDir().mkpath(m_folder);
+    QTemporaryDir klasor(yerel.filePath(kurulumKlasoru + u"XXXXXX"_s));
+    if (!klasor.isValid()) {
+        NetHTTPClient1RequestError(u"%1 içinde kurulum klasörü açılamadı: %2"_s.arg(
+            QDir::toNativeSeparators(m_folder), klasor.errorString()));
+        return;
+    }
+    klasor.setAutoRemove(false); // the setup runs from it after this program has ended
+    m_path = QDir(klasor.path()).filePath(kurulumDosyasi);
 
-    m_download
-        = std::make_shared<Downloader>(m_url, DownloadTarget::file(m_path), indirmeAyarlari());
+    m_download = std::make_shared<Downloader>(m_url, DownloadTarget::file(m_path, enBuyukKurulum),
+                                              indirmeAyarlari());
     m_progressTimer->start();
     BackgroundTask::Run(
         this, [download = m_download] { download->run(); }, [this] { downloadFinished(); });
@@ -223,14 +261,56 @@ void Tdosyaindir::downloadFinished()
     m_progressTimer->stop();
     showProgress();
     const std::shared_ptr<Downloader> download = std::move(m_download);
-    if (download->result().ok)
-        KurulumCalistir();
-    else
+    if (!download->result().ok) {
         NetHTTPClient1RequestError(download->result().error);
+        return;
+    }
+    // The signature beside the setup, then the check.
+    auto imza = std::make_shared<Downloader>(
+        QUrl(m_url.toString() + u".sig"_s), DownloadTarget::memory(enBuyukImza), indirmeAyarlari());
+    m_download = imza;
+    BackgroundTask::Run(
+        this, [imza] { imza->run(); },
+        [this, imza] {
+            m_download.reset();
+            imzaGeldi(imza->result());
+        });
+}
+
+void Tdosyaindir::imzaGeldi(const DownloadResult &imza)
+{
+    using SetupSignature::Result;
+    const Result sonuc = imza.ok
+        ? SetupSignature::verify(m_ortam.guncellemeAnahtari, imza.body, m_surum, m_path)
+        : Result::Unreadable;
+    switch (sonuc) {
+    case Result::Valid:
+        KurulumCalistir();
+        return;
+    case Result::NoKey:
+    case Result::Unsupported:
+        reddet(u"Bu program indirilen güncellemeleri doğrulayamıyor; kurulum programı "
+               u"çalıştırılmadı ve silindi."_s);
+        return;
+    case Result::Unreadable:
+    case Result::Mismatch:
+        reddet(u"İndirilen kurulum programının imzası doğrulanamadı; güvenliğiniz için "
+               u"çalıştırılmadı ve silindi."_s);
+        return;
+    }
+}
+
+void Tdosyaindir::reddet(const QString &neden)
+{
+    QDir(QFileInfo(m_path).absolutePath()).removeRecursively();
+    MesajGoster(neden + u"\r\nLütfen dağıtıcınıza başvurun."_s, mtError, buttonSet({ mbOK }), mbOK);
+    programiBitir();
 }
 
 void Tdosyaindir::NetHTTPClient1RequestError(const QString &AError)
 {
+    if (!m_path.isEmpty())
+        QDir(QFileInfo(m_path).absolutePath()).removeRecursively();
     MesajGoster(u"Hata Oluştu !\r\nHata: "_s + AError, mtError, buttonSet({ mbOK }), mbOK);
     programiBitir();
 }

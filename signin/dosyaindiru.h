@@ -8,13 +8,17 @@
 #include <memory>
 
 class Downloader;
+struct DownloadResult;
 class QLabel;
 class QProgressBar;
 class QTimer;
 
-// The self-update window: downloads the new setup program with a progress display, saves it in
-// the local application-data folder, starts it in silent mode and ends the program. There is no
-// way back: a download error ends the program too, and the next start asks the server again.
+// The self-update window: downloads the new setup program with a progress display into a private
+// folder of its own under the local application-data folder, checks the distributor's signature
+// over the file and the version, starts it in silent mode and ends the program. A setup that
+// comes over plain http from another machine, is larger than any setup, or whose signature does
+// not verify is deleted and never started. There is no way back: a download error or a refused
+// setup ends the program too, and the next start asks the server again.
 class Tdosyaindir : public QDialog
 {
     Q_OBJECT
@@ -34,9 +38,11 @@ public:
 
     bool basladi() const { return m_basladi; }
     QUrl downloadUrl() const { return m_url; }
+    // Where the setup goes: a new private folder for each download; empty before it starts.
     QString targetPath() const { return m_path; }
 
-    // "http://" + host + "/exe/KorvaniSetup.exe"; a host that already names its scheme keeps it.
+    // "https://" + host + "/exe/KorvaniSetup.exe" ("http://" for this machine itself); a host
+    // that already names its scheme keeps it.
     static QUrl IndirmeAdresi(const QString &host);
     // "Bilgi: %50,00  İndirilen: 1,50/3,00 Mb" in the default locale.
     static QString IlerlemeMetni(qint64 AContentLength, qint64 AReadCount);
@@ -55,11 +61,15 @@ private:
     void IndirBaslat();
     void showProgress();
     void downloadFinished();
+    void imzaGeldi(const DownloadResult &imza);
+    void reddet(const QString &neden);
     void KurulumCalistir();
     void programiBitir();
 
     GirisOrtami m_ortam;
+    int m_surum;
     QUrl m_url;
+    QString m_folder; // the local application-data folder
     QString m_path;
     bool m_basladi = false;
     bool m_bitti = false;

@@ -1,6 +1,7 @@
 #include "signin/girisortami.h"
 
 #include "platform/application.h"
+#include "signin/guncelleme_anahtari.h"
 #include "signin/seccari.h"
 
 #include <QDesktopServices>
@@ -19,6 +20,11 @@
 #endif
 
 using namespace Qt::StringLiterals;
+
+QByteArray YerlesikGuncellemeAnahtari()
+{
+    return QByteArray::fromBase64(QByteArrayLiteral(KORVANI_GUNCELLEME_ANAHTARI));
+}
 
 void ProgramiHemenBitir(int exitCode)
 {

@@ -2,6 +2,7 @@
 
 #include "common/identity.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,10 @@ void KurulumuSistemleBaslat(const QString &path);
 class Tseccari;
 int CariSeciminiGoster(Tseccari &pencere);
 
+// The distributor's public key that signs setup programs (32 raw bytes), set when the program is
+// built (KORVANI_GUNCELLEME_ANAHTARI); empty when none was given, and then no setup runs.
+QByteArray YerlesikGuncellemeAnahtari();
+
 struct GirisOrtami
 {
     ProgramSonlandirici sonlandir = ProgramiHemenBitir;
@@ -40,6 +45,8 @@ struct GirisOrtami
     // settings folder of ayar.ini, the local data folder of the setup program.
     std::shared_ptr<const IdentitySources> kimlik = std::make_shared<SystemIdentitySources>();
     KurulumBaslatici kurulumuBaslat = KurulumuSistemleBaslat;
+    // The key a downloaded setup's signature must verify with (docs/security.md).
+    QByteArray guncellemeAnahtari = YerlesikGuncellemeAnahtari();
     // The request page in the embedded browser (where the build has one) or as an address.
     bool gomuluTarayici = true;
     // Shows the customer selection of a sales representative, filled, and returns its result

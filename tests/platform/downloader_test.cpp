@@ -113,6 +113,10 @@ TEST_F(DownloaderTest, DeliversOnlyAWholeSuccessfulBodyAndOtherwiseKeepsNothing)
           Into::Memory, large.size(), Failure::Incomplete, "kesildi" },
         { "redirect to a local file", 302, {}, Delivery::Whole, Into::File, -1,
           Failure::Transport, "yönlendirdi", "file:///etc/hostname" },
+        { "announced length over the cap into a file", 200, large, Delivery::Whole, Into::File,
+          large.size() - 1, Failure::TooLarge, "boyut" },
+        { "unannounced length over the cap into a file", 200, large, Delivery::Chunked,
+          Into::File, large.size() - 1, Failure::TooLarge, "boyut" },
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -128,7 +132,7 @@ TEST_F(DownloaderTest, DeliversOnlyAWholeSuccessfulBodyAndOtherwiseKeepsNothing)
         if (c.compressed)
             options.acceptEncoding = "gzip, deflate";
         Downloader download(address(server.port()),
-                            c.into == Into::File ? DownloadTarget::file(path)
+                            c.into == Into::File ? DownloadTarget::file(path, c.maxBytes)
                                                  : DownloadTarget::memory(c.maxBytes),
                             options);
 

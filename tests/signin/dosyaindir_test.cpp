@@ -3,6 +3,7 @@
 #include "platform/backgroundtask.h"
 #include "signin/dosyaindiru.h"
 #include "tests/signin/signinfixture.h"
+#include "tests/support/cannedserver.h"
 #include "tests/support/turkishlocale.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -40,10 +42,14 @@ protected:
         m_server.setWebHandler([this](const QString &path, const QMap<QString, QString> &,
                                       QByteArray &body, QByteArray &contentType) {
             ++m_requests;
-            if (path != u"exe/KorvaniSetup.exe"_s || m_missing)
-                return false;
-            body = m_setup;
+            std::lock_guard lock(m_mutex);
             contentType = "application/octet-stream";
+            if (path == u"exe/KorvaniSetup.exe"_s && !m_missing)
+                body = m_served;
+            else if (path == u"exe/KorvaniSetup.exe.sig"_s && !m_signature.isEmpty())
+                body = m_signature;
+            else
+                return false;
             return true;
         });
         m_server.start(u"127.0.0.1"_s, 0);
@@ -62,7 +68,22 @@ protected:
         return Tdosyaindir::Yeni(nullptr, version, m_record.environment(m_home.path()));
     }
 
-    QString setupPath() const { return m_home.path() + u"/Local/KorvaniSetup.exe"_s; }
+    // Where the setup used to be saved; a file left there is deleted by the next download.
+    QString oldSetupPath() const { return m_home.path() + u"/Local/KorvaniSetup.exe"_s; }
+
+    // The folders the downloads made under the local data folder.
+    QStringList setupFolders() const
+    {
+        return QDir(m_home.path() + u"/Local"_s).entryList({ u"KorvaniSetup-*"_s }, QDir::Dirs);
+    }
+
+    // What the server hands out as the setup and its signature from now on.
+    void serve(const QByteArray &setup, const QByteArray &signature)
+    {
+        std::lock_guard lock(m_mutex);
+        m_served = setup;
+        m_signature = signature;
+    }
 
     bool waitForTheEnd()
     {
@@ -76,6 +97,9 @@ protected:
     }
 
     const QByteArray m_setup = setupBytes();
+    std::mutex m_mutex;
+    QByteArray m_served = m_setup;
+    QByteArray m_signature = signatureOf(m_setup, 7);
     std::atomic<bool> m_missing = false;
     std::atomic<int> m_requests = 0;
     AppServer m_server { [](MethodCall &) {
@@ -100,7 +124,7 @@ TEST_F(DosyaIndir, ExplainsTheUpdateWithTheServerVersionAndOurOwnOnTheLastLine)
     EXPECT_EQ(w->size(), QSize(543, 309));
     EXPECT_EQ(w->downloadUrl().toString(),
               u"http://127.0.0.1:%1/exe/KorvaniSetup.exe"_s.arg(m_server.port()));
-    EXPECT_EQ(w->targetPath(), setupPath());
+    EXPECT_TRUE(w->targetPath().isEmpty()) << "the folder is made when the download starts";
 }
 
 TEST_F(DosyaIndir, ProgressShowsPercentAndMegabytesInTheLocaleWithoutGrouping)
@@ -128,15 +152,16 @@ TEST_F(DosyaIndir, ProgressShowsPercentAndMegabytesInTheLocaleWithoutGrouping)
     EXPECT_EQ(bilgi->text(), u"Bilgi: %25,00  İndirilen: 1024,00/4096,00 Mb"_s);
 }
 
-TEST_F(DosyaIndir, DownloadHostKeepsItsSchemeAndGetsHttpOtherwise)
+TEST_F(DosyaIndir, DownloadHostKeepsItsSchemeAndGetsHttpsOtherwise)
 {
     const struct
     {
         QString host;
         QString url;
     } cases[] = {
-        { u"indir.korvani.example"_s, u"http://indir.korvani.example/exe/KorvaniSetup.exe"_s },
+        { u"indir.korvani.example"_s, u"https://indir.korvani.example/exe/KorvaniSetup.exe"_s },
         { u"127.0.0.1:9090"_s, u"http://127.0.0.1:9090/exe/KorvaniSetup.exe"_s },
+        { u"localhost"_s, u"http://localhost/exe/KorvaniSetup.exe"_s },
         { u"https://indir.korvani.example"_s,
           u"https://indir.korvani.example/exe/KorvaniSetup.exe"_s },
         { u" http://indir.korvani.example:8080/ "_s,
@@ -146,11 +171,11 @@ TEST_F(DosyaIndir, DownloadHostKeepsItsSchemeAndGetsHttpOtherwise)
         EXPECT_EQ(Tdosyaindir::IndirmeAdresi(c.host).toString(), c.url) << c.host.toStdString();
 }
 
-TEST_F(DosyaIndir, DownloadsOnceReplacesTheOldFileStartsTheSetupAndEndsTheProgram)
+TEST_F(DosyaIndir, DownloadsOnceIntoAPrivateFolderChecksTheSignatureStartsTheSetupAndEnds)
 {
-    QDir().mkpath(m_home.path() + u"/Local"_s);
+    QDir().mkpath(m_home.path() + u"/Local/KorvaniSetup-eski"_s);
     {
-        QFile old(setupPath());
+        QFile old(oldSetupPath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("eski kurulum");
     }
@@ -158,20 +183,24 @@ TEST_F(DosyaIndir, DownloadsOnceReplacesTheOldFileStartsTheSetupAndEndsTheProgra
     w->FormActivate();
     w->FormActivate();
     EXPECT_TRUE(w->basladi());
-    EXPECT_FALSE(QFile::exists(setupPath())) << "the old setup is deleted before the download";
+    EXPECT_FALSE(QFile::exists(oldSetupPath())) << "the old setup is deleted before the download";
 
     ASSERT_TRUE(waitForTheEnd());
-    EXPECT_EQ(m_requests, 1);
+    EXPECT_EQ(m_requests, 2) << "the setup and its signature";
     EXPECT_EQ(m_record.exitCode, 0);
     EXPECT_EQ(m_record.endCalls, 1);
-    EXPECT_EQ(m_record.setupsStarted, QStringList { setupPath() });
-    EXPECT_EQ(contents(setupPath()), m_setup);
+    EXPECT_EQ(m_record.setupsStarted, QStringList { w->targetPath() });
+    EXPECT_EQ(contents(w->targetPath()), m_setup);
+    const QFileInfo folder(QFileInfo(w->targetPath()).absolutePath());
+    EXPECT_EQ(setupFolders(), QStringList { folder.fileName() }) << "earlier folders are gone";
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions {});
     EXPECT_TRUE(m_messages.texts().isEmpty());
     EXPECT_EQ(w->findChild<QLabel *>(u"bilgi"_s)->text(),
               u"Bilgi: %100,00  İndirilen: 3,00/3,00 Mb"_s);
 
     w->FormActivate();
-    EXPECT_EQ(m_requests, 1) << "a later activation starts nothing";
+    EXPECT_EQ(m_requests, 2) << "a later activation starts nothing";
 }
 
 TEST_F(DosyaIndir, ShowingTheWindowStartsTheDownload)
@@ -179,7 +208,7 @@ TEST_F(DosyaIndir, ShowingTheWindowStartsTheDownload)
     const auto w = window();
     w->show();
     ASSERT_TRUE(waitForTheEnd());
-    EXPECT_EQ(m_requests, 1);
+    EXPECT_EQ(m_requests, 2);
     EXPECT_FALSE(w->isVisible()) << "the window closes with the program";
 }
 
@@ -205,7 +234,7 @@ TEST_F(DosyaIndir, AFailedDownloadShowsTheErrorEndsTheProgramAndSavesNothing)
         m_server.setFaults(faults);
         QDir().mkpath(m_home.path() + u"/Local"_s);
         {
-            QFile old(setupPath());
+            QFile old(oldSetupPath());
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("eski kurulum");
         }
@@ -215,9 +244,10 @@ TEST_F(DosyaIndir, AFailedDownloadShowsTheErrorEndsTheProgramAndSavesNothing)
         ASSERT_TRUE(waitForTheEnd());
         EXPECT_EQ(m_record.exitCode, 0);
         EXPECT_TRUE(m_record.setupsStarted.isEmpty());
-        EXPECT_FALSE(QFile::exists(setupPath()));
+        EXPECT_FALSE(QFile::exists(oldSetupPath()));
         EXPECT_EQ(QDir(m_home.path() + u"/Local"_s).entryList(QDir::Files | QDir::Hidden),
                   QStringList {});
+        EXPECT_EQ(setupFolders(), QStringList {});
         ASSERT_EQ(m_messages.shown().size(), 1);
         const MessageRequest box = m_messages.shown().front();
         EXPECT_TRUE(box.text.startsWith(u"Hata Oluştu !\r\nHata: "_s)) << box.text.toStdString();
@@ -226,4 +256,87 @@ TEST_F(DosyaIndir, AFailedDownloadShowsTheErrorEndsTheProgramAndSavesNothing)
         EXPECT_EQ(box.buttons, buttonSet({ mbOK }));
     }
     m_server.setFaults({});
+}
+
+// Only a setup the distributor signed for the version the server asks for, fetched without being
+// led to plain http, is ever started; any other is deleted with its folder, and the user reads one
+// message.
+TEST_F(DosyaIndir, OnlyASetupSignedForItsVersionByTheDistributorIsStarted)
+{
+    const QString imzasiz = u"İndirilen kurulum programının imzası doğrulanamadı; güvenliğiniz "
+                            u"için çalıştırılmadı ve silindi.\r\nLütfen dağıtıcınıza başvurun."_s;
+    const QString anahtarsiz = u"Bu program indirilen güncellemeleri doğrulayamıyor; kurulum "
+                               u"programı çalıştırılmadı ve silindi.\r\nLütfen dağıtıcınıza "
+                               u"başvurun."_s;
+    const QByteArray baskaAnahtar = SetupSignature::generateKeyPair().privateKey;
+    QByteArray kesik = m_setup;
+    kesik.chop(1000);
+    CannedServer yonlendiren;
+    yonlendiren.setReply(302, {}, "text/html");
+    yonlendiren.setHeader("Location",
+                          "http://127.0.0.1:" + QByteArray::number(m_server.port())
+                              + "/exe/KorvaniSetup.exe");
+
+    struct Durum
+    {
+        const char *ad;
+        QByteArray kurulum;
+        QByteArray imza;
+        QByteArray indirme; // KORVANI_INDIRME; empty: the fixture's server
+        bool anahtarYok = false; // the program was built without the distributor's key
+        QString mesaj; // empty: the setup is started
+    };
+    const Durum durumlar[] = {
+        { "signed for its version", m_setup, signatureOf(m_setup, 7), {}, false, {} },
+        { "no signature", m_setup, {}, {}, false, imzasiz },
+        { "signed by another key",
+          m_setup,
+          signatureOf(m_setup, 7, baskaAnahtar),
+          {},
+          false,
+          imzasiz },
+        { "signed for another version", m_setup, signatureOf(m_setup, 6), {}, false, imzasiz },
+        { "cut short but served whole", kesik, signatureOf(m_setup, 7), {}, false, imzasiz },
+        { "not a signature", m_setup, "imza", {}, false, imzasiz },
+        { "built without a key", m_setup, signatureOf(m_setup, 7), {}, true, anahtarsiz },
+        { "redirected to plain http",
+          m_setup,
+          signatureOf(m_setup, 7),
+          "127.0.0.1:" + QByteArray::number(yonlendiren.port()),
+          false,
+          {} },
+        { "plain http to another machine",
+          m_setup,
+          signatureOf(m_setup, 7),
+          "http://indir.korvani.example",
+          false,
+          {} },
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        m_record = {};
+        m_messages.clear();
+        serve(d.kurulum, d.imza);
+        if (!d.indirme.isEmpty())
+            qputenv("KORVANI_INDIRME", d.indirme);
+        GirisOrtami ortam = m_record.environment(m_home.path());
+        if (d.anahtarYok)
+            ortam.guncellemeAnahtari.clear();
+        const auto w = Tdosyaindir::Yeni(nullptr, 7, ortam);
+        w->FormActivate();
+        ASSERT_TRUE(waitForTheEnd());
+        qputenv("KORVANI_INDIRME", "127.0.0.1:" + QByteArray::number(m_server.port()));
+
+        const bool baslatilir = d.indirme.isEmpty() && d.mesaj.isEmpty();
+        EXPECT_EQ(m_record.exitCode, 0);
+        EXPECT_EQ(m_record.setupsStarted.size(), baslatilir ? 1 : 0);
+        EXPECT_EQ(setupFolders().size(), baslatilir ? 1 : 0) << "a refused setup is deleted";
+        ASSERT_EQ(m_messages.texts().size(), baslatilir ? 0 : 1);
+        if (!d.mesaj.isEmpty()) {
+            EXPECT_EQ(m_messages.texts().front(), d.mesaj);
+        } else if (!baslatilir) {
+            EXPECT_TRUE(m_messages.texts().front().startsWith(u"Hata Oluştu !"_s))
+                << m_messages.texts().front().toStdString();
+        }
+    }
 }

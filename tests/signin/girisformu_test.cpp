@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -78,10 +79,14 @@ protected:
     {
         m_server.setWebHandler([](const QString &path, const QMap<QString, QString> &,
                                   QByteArray &body, QByteArray &contentType) {
-            if (path != u"exe/KorvaniSetup.exe"_s)
-                return false;
-            body = QByteArray(64 * 1024, 'K');
+            static const QByteArray setup(64 * 1024, 'K');
             contentType = "application/octet-stream";
+            if (path == u"exe/KorvaniSetup.exe"_s)
+                body = setup;
+            else if (path == u"exe/KorvaniSetup.exe.sig"_s)
+                body = signatureOf(setup, 7);
+            else
+                return false;
             return true;
         });
         m_server.start(u"127.0.0.1"_s, 0);
@@ -561,11 +566,35 @@ TEST_F(Giris, AnotherVersionOnTheServerRunsTheUpdateBeforeAnyPasswordCheck)
 
     EXPECT_EQ(m_ended.endCalls, 1);
     EXPECT_EQ(m_ended.exitCode, 0);
-    EXPECT_EQ(m_ended.setupsStarted, QStringList { m_home.path() + u"/Local/KorvaniSetup.exe"_s });
+    ASSERT_EQ(m_ended.setupsStarted.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u"/Local/KorvaniSetup-[^/]+/KorvaniSetup\\.exe$"_s)
+                    .match(m_ended.setupsStarted.front())
+                    .hasMatch())
+        << m_ended.setupsStarted.front().toStdString();
     EXPECT_TRUE(m_messages.shown().isEmpty()) << "no password warning after the update";
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_NE(m_window->result(), QDialog::Accepted);
     EXPECT_FALSE(QFile::exists(ayarIni()));
+}
+
+// A server that names an older version than the program's gets no downgrade: a setup signed
+// long ago would undo every fix since.
+TEST_F(Giris, AnOlderVersionOnTheServerEndsTheProgramWithoutAnUpdate)
+{
+    ServerRecord record;
+    record.version = 5;
+    setRecord(record);
+    open();
+    type(u"AHMET"_s, u"GIZLI1"_s);
+    ASSERT_TRUE(login());
+
+    EXPECT_EQ(m_ended.endCalls, 1);
+    EXPECT_TRUE(m_ended.setupsStarted.isEmpty());
+    EXPECT_EQ(
+        m_messages.texts(),
+        QStringList { u"Sunucu bu programın sürümünden (6) eski bir sürüm (5) bildiriyor; "
+                      u"program eski sürüme döndürülmez.\r\nLütfen dağıtıcınıza başvurun."_s });
+    EXPECT_FALSE(m_window->isVisible());
 }
 
 TEST_F(Giris, AnUnregisteredComputerOpensTheRequestPageAndEndsTheProgram)

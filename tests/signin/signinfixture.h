@@ -2,12 +2,14 @@
 
 #include "common/identity.h"
 #include "common/mesaj.h"
+#include "platform/setupsignature.h"
 #include "signin/girisortami.h"
 #include "tests/support/messagerecorder.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <atomic>
 #include <memory>
@@ -50,6 +52,24 @@ private:
     QString m_diskSerial;
 };
 
+// The distributor's key pair of the tests, made once per test program.
+inline const SetupSignature::KeyPair &testSigningKeys()
+{
+    static const SetupSignature::KeyPair keys = SetupSignature::generateKeyPair();
+    return keys;
+}
+
+// The signature file of `setup` as the setup of `version`, by `privateKey` (the tests' own key
+// unless another is given).
+inline QByteArray signatureOf(const QByteArray &setup, int version,
+                              const QByteArray &privateKey = testSigningKeys().privateKey)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(setup) != setup.size() || !file.flush())
+        return {};
+    return SetupSignature::signatureFile(privateKey, version, file.fileName());
+}
+
 // What the windows did instead of ending the process or starting the setup.
 struct SigninRecord
 {
@@ -77,6 +97,7 @@ struct SigninRecord
             setupsStarted.append(path);
         };
         ortam.gomuluTarayici = false;
+        ortam.guncellemeAnahtari = testSigningKeys().publicKey;
         return ortam;
     }
 };
