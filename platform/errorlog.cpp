@@ -70,9 +70,16 @@ void record(const QString &line)
         QFile::remove(yol + u".1"_s);
         QFile::rename(yol, yol + u".1"_s);
     }
+    // The log names the user and the server's messages: only the user may read it, and a log
+    // left readable by an earlier version is closed too.
     QFile f(yol);
-    if (!f.open(QIODevice::Append | QIODevice::Text))
+    const auto yalnizSahibi = QFile::ReadOwner | QFile::WriteOwner;
+    if (!f.open(QIODevice::Append | QIODevice::Text, yalnizSahibi))
         return; // a log that cannot be written must not become a failure of its own
+    const auto baskalari = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    if (f.permissions() & baskalari)
+        f.setPermissions(yalnizSahibi);
     QString satir = line;
     satir.replace(u'\n', u' ').replace(u'\r', u' ');
     f.write(QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + ' ' + satir.toUtf8()

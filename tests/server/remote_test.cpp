@@ -471,6 +471,17 @@ TEST(RemoteErrors, WhatTheUserReadsAndWhatTheLogKeeps)
     EXPECT_TRUE(lines.front().endsWith(
         "[iletişim] SepetVer2: Sunucuyla iletişim kesildi: transfer closed with 242 bytes"))
         << lines.front().toStdString();
+
+    // The log is the user's alone, also one an earlier version left readable by others.
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(log) & (ownerOnly | others), ownerOnly);
+    ASSERT_TRUE(QFile::setPermissions(log, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    ErrorLog::setFile(log);
+    ErrorLog::record(u"again"_s);
+    ErrorLog::setFile({});
+    EXPECT_EQ(QFile::permissions(log) & (ownerOnly | others), ownerOnly);
 }
 
 // A call rides a connection an earlier call opened; the server carries it out, but the connection
