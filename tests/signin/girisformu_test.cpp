@@ -384,7 +384,7 @@ TEST_F(Giris, AnInactiveAccountIsRefusedAfterTheSettingsFileWasRewritten)
     const auto ayar = AyarDosyasiOku(ayarIni());
     ASSERT_TRUE(ayar);
     EXPECT_EQ(ayar->isim, u"AHMET"_s);
-    EXPECT_EQ(ayar->sifre, u"GIZLI1"_s);
+    EXPECT_TRUE(ayar->sifre.isEmpty()) << "no password is kept with the box unchecked";
     EXPECT_FALSE(ayar->hatirla);
 }
 
@@ -705,16 +705,18 @@ TEST_F(Giris, RemembersNameAndPasswordOnlyWhileTheBoxIsChecked)
     }
 }
 
-TEST_F(Giris, ALoginWithTheBoxUncheckedStoresNameAndPasswordButTheNextStartShowsEmptyFields)
+// A password remembered earlier is wiped from the file too when the box is unchecked.
+TEST_F(Giris, ALoginWithTheBoxUncheckedKeepsNoPasswordAndTheNextStartShowsEmptyFields)
 {
+    ASSERT_TRUE(QDir().mkpath(m_home.path() + u"/Roaming/korvani"_s));
+    ASSERT_TRUE(AyarDosyasiYaz(ayarIni(), { u"AHMET"_s, u"GIZLI1"_s, true }));
     open();
-    type(u"AHMET"_s, u"GIZLI1"_s);
     benihatirla()->setChecked(false);
     ASSERT_TRUE(login());
     ASSERT_EQ(m_window->result(), QDialog::Accepted);
     const QByteArray stored = contents(ayarIni());
     EXPECT_TRUE(stored.contains("isim=AHMET\n")) << stored.toStdString();
-    EXPECT_TRUE(stored.contains("sifre=GIZLI1\n")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("GIZLI1")) << stored.toStdString();
 
     open();
     EXPECT_TRUE(adi()->text().isEmpty());
