@@ -548,7 +548,9 @@ void Tseccari::CariTopluAlacakVadeleri1Click()
 
 QString Tseccari::RaporYolu(int raporno, int carino)
 {
-    return QDir(BelgelerKlasoru()).filePath(u"rapor%1.pdf"_s.arg(carino + raporno));
+    // The name is the sum the files have always had; summed wide so a large customer number
+    // cannot overflow into a negative or another customer's name.
+    return QDir(BelgelerKlasoru()).filePath(u"rapor%1.pdf"_s.arg(qint64(carino) + raporno));
 }
 
 void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,

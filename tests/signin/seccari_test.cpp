@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -347,6 +349,9 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
     // The name adds account and report number: the summary of customer 1 and the purchases
     // table of account 0 share a file.
     EXPECT_EQ(Tseccari::RaporYolu(6, 1), Tseccari::RaporYolu(7, 0));
+    // The largest account number does not wrap round into a negative name.
+    EXPECT_TRUE(
+        Tseccari::RaporYolu(9, std::numeric_limits<int>::max()).endsWith(u"rapor2147483656.pdf"_s));
 
     // Closing the date window asks for nothing.
     m_pencere->setDialogGosterici([](QDialog &) { return int(QDialog::Rejected); });
