@@ -9,9 +9,11 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -38,6 +40,13 @@ bool isLoopback(const std::string &address)
     return address.rfind("127.", 0) == 0 || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
+const std::string controlPath = "/kontrol";
+
+int clampedDelay(long long ms)
+{
+    return int(std::clamp<long long>(ms, 0, AppServer::MaxDelayMs));
+}
+
 } // namespace
 
 struct AppServer::Private
@@ -53,6 +62,7 @@ struct AppServer::Private
     mutable std::mutex faultsMutex;
     FaultSettings faults;
     std::atomic<quint64> nextSession{1};
+    std::atomic<bool> controlPathEnabled { false };
 
     std::mutex stopMutex;
     std::condition_variable stopped;
@@ -84,7 +94,10 @@ void AppServer::Private::configure(httplib::Server &server)
     server.set_keep_alive_max_count(1000);
     server.set_tcp_nodelay(true); // headers and body go out in separate writes
 
-    server.set_pre_routing_handler([this](const httplib::Request &, httplib::Response &) {
+    server.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &) {
+        // The switch itself is never slowed, so that a test can always take a delay back.
+        if (req.path == controlPath)
+            return httplib::Server::HandlerResponse::Unhandled;
         const int delay = currentFaults().delayMs;
         if (delay > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -135,15 +148,21 @@ void AppServer::Private::configure(httplib::Server &server)
         serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
     });
 
-    // Faults can also be switched by a test in another process, from this machine only.
-    server.Post("/kontrol", [this](const httplib::Request &req, httplib::Response &res) {
+    // Faults can also be switched by a test in another process, from this machine only, and only
+    // on a server started for tests: anyone else on the machine could otherwise break it.
+    server.Post(controlPath, [this](const httplib::Request &req, httplib::Response &res) {
+        if (!controlPathEnabled) {
+            res.status = 404;
+            return;
+        }
         if (!isLoopback(req.remote_addr)) {
             res.status = 403;
             return;
         }
         std::lock_guard lock(faultsMutex);
         if (req.has_param("gecikme"))
-            faults.delayMs = std::max(0, std::atoi(req.get_param_value("gecikme").c_str()));
+            faults.delayMs
+                = clampedDelay(std::strtoll(req.get_param_value("gecikme").c_str(), nullptr, 10));
         if (req.has_param("kes"))
             faults.cutResponses = req.get_param_value("kes") == "1";
         if (req.has_param("bozuk"))
@@ -341,6 +360,7 @@ void AppServer::setFaults(const FaultSettings &faults)
         std::lock_guard lock(d->faultsMutex);
         refuseChanged = d->faults.refuseConnections != faults.refuseConnections;
         d->faults = faults;
+        d->faults.delayMs = clampedDelay(faults.delayMs);
     }
     if (!refuseChanged)
         return;
@@ -348,6 +368,11 @@ void AppServer::setFaults(const FaultSettings &faults)
         d->halt(); // nothing listens: connection attempts are refused
     else
         d->listen(d->port);
+}
+
+void AppServer::setControlPathEnabled(bool enabled)
+{
+    d->controlPathEnabled = enabled;
 }
 
 FaultSettings AppServer::faults() const

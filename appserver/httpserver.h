@@ -28,6 +28,9 @@ public:
     // A request body above this is refused with an error answer before it is held in memory:
     // the largest call the client makes (a basket line, an order message) is a few kilobytes.
     static constexpr std::size_t MaxRequestBody = 8 * 1024 * 1024;
+    // The longest delay a fault may ask for: above it one slow answer would hold a worker, and
+    // the client's own call time-out (60 s), long past any use a test has for it.
+    static constexpr int MaxDelayMs = 120000;
 
     using Dispatcher = std::function<void(MethodCall &call)>;
     // Extra GET paths (the vendor's web pages); return false when the path is not served.
@@ -49,7 +52,11 @@ public:
     QString address() const;
 
     void setWebHandler(WebHandler handler);
+    // A delay above MaxDelayMs is taken as MaxDelayMs, a negative one as none.
     void setFaults(const FaultSettings &faults);
+    // POST /kontrol, by which a test in another process of this machine switches the faults. Off
+    // unless switched on here (korvani-sunucu --deneme-denetimi); off, the path answers 404.
+    void setControlPathEnabled(bool enabled);
     FaultSettings faults() const;
 
 private:

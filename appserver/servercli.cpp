@@ -22,16 +22,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int MaxDelayMs = 600000;
 constexpr qsizetype MaxComputerId = 200;
 
 const QStringList valueOptions
     = { u"adres"_s,     u"port"_s,  u"veritabani"_s, u"stoklar"_s, u"kayit"_s,
         u"kullanici"_s, u"surum"_s, u"gecikme"_s,    u"hata"_s };
-const QStringList flagOptions = { u"kullanicilar"_s, u"kes"_s, u"bozuk-json"_s, u"yardim"_s };
+const QStringList flagOptions
+    = { u"kullanicilar"_s, u"kes"_s, u"bozuk-json"_s, u"deneme-denetimi"_s, u"yardim"_s };
 // Options that only matter to a running server.
-const QStringList serveOptions
-    = { u"adres"_s, u"port"_s, u"gecikme"_s, u"kes"_s, u"bozuk-json"_s, u"hata"_s };
+const QStringList serveOptions = { u"adres"_s,      u"port"_s, u"gecikme"_s,        u"kes"_s,
+                                   u"bozuk-json"_s, u"hata"_s, u"deneme-denetimi"_s };
 
 int integerValue(const QString &option, const QString &value, qint64 low, qint64 high)
 {
@@ -129,7 +129,7 @@ ServerOptions parseServerArguments(const QStringList &arguments)
             options.programVersion
                 = integerValue(name, value, 1, std::numeric_limits<qint32>::max());
         } else if (name == u"gecikme") {
-            options.faults.delayMs = integerValue(name, value, 0, MaxDelayMs);
+            options.faults.delayMs = integerValue(name, value, 0, AppServer::MaxDelayMs);
         } else if (name == u"hata") {
             for (const QString &method : value.split(u',', Qt::SkipEmptyParts)) {
                 const QString trimmed = method.trimmed();
@@ -143,6 +143,8 @@ ServerOptions parseServerArguments(const QStringList &arguments)
             options.faults.cutResponses = true;
         } else if (name == u"bozuk-json") {
             options.faults.malformedJson = true;
+        } else if (name == u"deneme-denetimi") {
+            options.controlPath = true;
         }
     }
 
@@ -193,10 +195,13 @@ Yönetim (işi bitince çıkar):
   --surum SAYI           İstemcinin olması gereken program sürümü.
 
 Hata denemeleri:
-  --gecikme MS           Her yanıtı bu kadar milisaniye geciktirir.
+  --gecikme MS           Her yanıtı bu kadar milisaniye geciktirir (en çok 120000).
   --kes                  Yanıtları yarıda keser.
   --bozuk-json           Geçersiz JSON yanıtlar.
   --hata YONTEM[,YONTEM] Bu yöntemler hata döndürür.
+  --deneme-denetimi      Bu bilgisayardan POST /kontrol ile hata denemelerini çalışırken
+                         açıp kapatmaya izin verir (yalnız testler için; verilmezse
+                         /kontrol yoktur).
 
   -h, --help, --yardim   Bu yardımı gösterir.
 )"_s.arg(QDir::toNativeSeparators(defaultDatabasePath()));
@@ -333,6 +338,7 @@ int runServerProgram(const QStringList &arguments, QTextStream &out, QTextStream
         AppServer server(methods.dispatcher());
         server.setWebHandler(methods.webHandler());
         server.setFaults(options.faults);
+        server.setControlPathEnabled(options.controlPath);
         server.start(options.address, options.port);
         out << u"korvani-sunucu http://%1:%2/ adresinde çalışıyor (veritabanı: %3). "
                u"Durdurmak için Ctrl+C."_s.arg(server.address())
@@ -351,6 +357,8 @@ int runServerProgram(const QStringList &arguments, QTextStream &out, QTextStream
             names.sort();
             faults += u"hata veren yöntemler: %1"_s.arg(names.join(u", "_s));
         }
+        if (options.controlPath)
+            faults += u"POST /kontrol açık (bu bilgisayardan)"_s;
         if (!faults.isEmpty())
             out << u"Hata denemeleri: "_s << faults.join(u"; "_s) << Qt::endl;
         server.wait();

@@ -68,7 +68,8 @@ using Handler = void (*)(Context &, MethodCall &);
 // The session record passed as `name`; an absent record is an Error.
 std::unique_ptr<TSonucBilgisi> sessionRecord(const MethodCall &call, QStringView name);
 
-// Checks that the record's user exists and is active and that the account is one the user may
+// Checks that the record's user exists, that its computer id is registered to that user and its
+// password is the user's, that the user is active, and that the account is one the user may
 // work on: a dealer its own (active) account, a representative of kind 1 a customer of its
 // representative, one of kind 2 any customer. Throws Error.
 Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record);

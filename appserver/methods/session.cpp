@@ -26,15 +26,27 @@ std::unique_ptr<TSonucBilgisi> sessionRecord(const MethodCall &call, QStringView
 Caller callerOf(const Storage::Database &db, const TSonucBilgisi &record)
 {
     Storage::Statement user = db.prepare(
-        u"SELECT K.ADI, K.MUSTERITIPI, K.AKTIF, K.CARINO, K.SATICINO, C.SATICINO, C.AKTIF "
-        u"FROM KULLANICILAR K LEFT JOIN CARILER C ON C.CARINO = K.CARINO WHERE K.SIRANO = ?");
-    user.bind(1, record.Sirano());
+        u"SELECT K.ADI, K.MUSTERITIPI, K.AKTIF, K.CARINO, K.SATICINO, C.SATICINO, C.AKTIF, "
+        u"K.SIFRE, EXISTS (SELECT 1 FROM BILGISAYARLAR B WHERE B.BILGISAYARID = ?2 "
+        u"AND B.SIRANO = K.SIRANO) "
+        u"FROM KULLANICILAR K LEFT JOIN CARILER C ON C.CARINO = K.CARINO WHERE K.SIRANO = ?1");
+    user.bind(1, record.Sirano()).bind(2, record.BILGISAYARID());
     if (!user.step())
         throw Error(u"Oturum bilgisindeki %1 numaralı kullanıcı bulunamadı"_s.arg(record.Sirano()));
     Caller caller;
     caller.user = record.Sirano();
     caller.login = user.columnText(0);
     caller.kind = user.columnInt(1);
+    // The record is the one the login got for its computer id: the id must still be registered
+    // to this user and the password be the user's, or the record names somebody else. Both are
+    // checked before anything about the user is told.
+    if (user.columnInt(8) != 1)
+        throw Error(u"Oturum bilgisindeki bilgisayar (%1) %2 numaralı kullanıcıya kayıtlı değil"_s
+                        .arg(record.BILGISAYARID())
+                        .arg(record.Sirano()));
+    if (user.columnText(7) != record.SIFRE())
+        throw Error(u"Oturum bilgisindeki şifre %1 numaralı kullanıcının şifresi değil"_s.arg(
+            record.Sirano()));
     if (user.columnInt(2) != 1)
         throw Error(u"%1 kullanıcısı aktif değil"_s.arg(caller.login));
 

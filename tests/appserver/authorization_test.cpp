@@ -40,13 +40,62 @@ QStringView sessionParameterOf(const MethodInfo &method)
 } // namespace
 
 // Every method that carries the session record checks it before anything else, also those that
-// only answer an empty value: a record naming a user that does not exist is refused by all.
-TEST_F(StandInServer, EveryMethodWithASessionRecordRefusesAnUnknownUser)
+// only answer an empty value: a record that names a user who does not exist, carries another
+// password than the user's, comes from a computer not registered to the user, or names another
+// user than the login gave is refused by all; the record the login gave is not.
+TEST_F(StandInServer, EveryMethodWithASessionRecordRefusesAForgedOne)
 {
-    auto stranger = session(u"DEMO-BAYI-1"_s);
-    ASSERT_TRUE(stranger);
-    stranger->SetSirano(99999);
-    const QJsonValue record = QJsonDocument::fromJson(marshal(*stranger)).object();
+    const auto dealer = session(u"DEMO-BAYI-1"_s);
+    const auto other = session(u"DEMO-BAYI-2"_s);
+    ASSERT_TRUE(dealer && other);
+    // A user with a password of its own: the first demo accounts all share theirs.
+    Storage::Statement stranger = db().prepare(
+        u"SELECT K.SIRANO, K.CARINO, B.BILGISAYARID FROM KULLANICILAR K JOIN BILGISAYARLAR B "
+        u"ON B.SIRANO = K.SIRANO WHERE K.AKTIF = 1 AND K.SIFRE <> ? ORDER BY K.SIRANO");
+    stranger.bind(1, dealer->SIFRE());
+    ASSERT_TRUE(stranger.step());
+    const int strangerUser = stranger.columnInt(0);
+    const int strangerAccount = stranger.columnInt(1);
+    const QString strangerComputer = stranger.columnText(2);
+    stranger.reset();
+    const auto forged = [&](const std::function<void(TSonucBilgisi &)> &change) {
+        auto record = copyOf(*dealer);
+        change(*record);
+        return QJsonDocument::fromJson(marshal(*record)).object();
+    };
+    struct Forgery
+    {
+        const char *name;
+        QJsonValue record;
+        QString refusal; // a part of the reason; empty for the record the login gave
+    };
+    const Forgery forgeries[] = {
+        { "unknown user", forged([](TSonucBilgisi &r) { r.SetSirano(99999); }),
+          u"99999 numaralı kullanıcı bulunamadı"_s },
+        { "wrong password", forged([](TSonucBilgisi &r) { r.SetSIFRE(r.SIFRE() + u'x'); }),
+          u"şifresi değil"_s },
+        { "empty password", forged([](TSonucBilgisi &r) { r.SetSIFRE(QString()); }),
+          u"şifresi değil"_s },
+        { "unregistered computer",
+          forged([](TSonucBilgisi &r) { r.SetBILGISAYARID(u"BILINMEYEN-PC"_s); }),
+          u"kayıtlı değil"_s },
+        { "another user's number", forged([&](TSonucBilgisi &r) {
+              r.SetSirano(other->Sirano());
+              r.SetCARINO(other->CARINO());
+          }),
+          u"kayıtlı değil"_s },
+        { "another user's number, computer and account with this user's password",
+          forged([&](TSonucBilgisi &r) {
+              r.SetSirano(strangerUser);
+              r.SetCARINO(strangerAccount);
+              r.SetBILGISAYARID(strangerComputer);
+          }),
+          u"şifresi değil"_s },
+        { "the login's record", forged([](TSonucBilgisi &) {}), QString() },
+    };
+    const QString refusals[]
+        = { u"kullanıcı bulunamadı"_s, u"şifresi değil"_s, u"kayıtlı değil"_s };
+
     httplib::Client http("127.0.0.1", port());
     int checked = 0;
     for (const MethodInfo &method : methodCatalogue()) {
@@ -55,25 +104,36 @@ TEST_F(StandInServer, EveryMethodWithASessionRecordRefusesAnUnknownUser)
         const QString name
             = QStringView(method.name.data(), qsizetype(method.name.size())).toString();
         SCOPED_TRACE(name.toStdString());
-        QJsonArray inputs;
         bool callback = false;
-        for (const ParamInfo &p : method.params) {
-            if (p.direction == ParamDirection::Out)
-                continue;
+        for (const ParamInfo &p : method.params)
             callback = callback || p.type == ParamType::Callback;
-            inputs.append(p.className == u"TSonucBilgisi" ? record : QJsonValue());
-        }
         if (callback)
             continue; // this wire cannot carry the call at all
-        const std::string body
-            = QJsonDocument(QJsonObject { { u"_parameters"_s, inputs } }).toJson().toStdString();
-        const auto answer = http.Post(
-            ("/datasnap/rest/TServerMethods1/%22" + name.toStdString() + "%22/?json=true").c_str(),
-            body, "text/plain;charset=UTF-8");
-        ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->status, 500);
-        EXPECT_TRUE(QString::fromStdString(answer->body).contains(u"99999 numaralı kullanıcı"_s))
-            << answer->body;
+        for (const Forgery &f : forgeries) {
+            SCOPED_TRACE(f.name);
+            QJsonArray inputs;
+            for (const ParamInfo &p : method.params) {
+                if (p.direction != ParamDirection::Out)
+                    inputs.append(p.className == u"TSonucBilgisi" ? f.record : QJsonValue());
+            }
+            const std::string body = QJsonDocument(QJsonObject { { u"_parameters"_s, inputs } })
+                                         .toJson()
+                                         .toStdString();
+            const auto answer = http.Post(
+                ("/datasnap/rest/TServerMethods1/%22" + name.toStdString() + "%22/?json=true")
+                    .c_str(),
+                body, "text/plain;charset=UTF-8");
+            ASSERT_TRUE(answer);
+            const QString text = QString::fromStdString(answer->body);
+            if (f.refusal.isEmpty()) {
+                // The other inputs are null, which a handler may refuse for its own reasons.
+                for (const QString &refusal : refusals)
+                    EXPECT_FALSE(text.contains(refusal)) << answer->body;
+                continue;
+            }
+            EXPECT_EQ(answer->status, 500);
+            EXPECT_TRUE(text.contains(f.refusal)) << answer->body;
+        }
         ++checked;
     }
     EXPECT_GT(checked, 40);

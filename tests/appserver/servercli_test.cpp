@@ -48,6 +48,12 @@ TEST(ServerArguments, AreReadIntoOptions)
               EXPECT_TRUE(o.faults.malformedJson);
               EXPECT_EQ(o.faults.failingMethods,
                         (QSet<QString> { u"SepetVer2"_s, u"BuyukGetir"_s }));
+              EXPECT_FALSE(o.controlPath);
+          } },
+        { "the fault switch for tests",
+          { u"--deneme-denetimi"_s },
+          [](const ServerOptions &o) {
+              EXPECT_TRUE(o.controlPath);
           } },
         { "registration",
           { u"--kayit"_s, u"PC-7"_s, u"--kullanici"_s, u"BAYI1"_s, u"--veritabani"_s, u"b.db"_s },
@@ -95,7 +101,7 @@ TEST(ServerArguments, MistakesAreNamed)
         { { u"--kes=1"_s }, u"--kes bir değer almaz"_s },
         { { u"--hata"_s, u"YokBoyle"_s }, u"YokBoyle diye bir yöntem yok"_s },
         { { u"--hata"_s, u","_s }, u"en az bir yöntem"_s },
-        { { u"--gecikme"_s, u"-5"_s }, u"--gecikme 0 ile 600000"_s },
+        { { u"--gecikme"_s, u"-5"_s }, u"--gecikme 0 ile 120000"_s },
         { { u"--stoklar"_s, u"0"_s }, u"--stoklar 1 ile 1000000"_s },
         { { u"--surum"_s, u"0"_s }, u"--surum 1 ile"_s },
         { { u"--veritabani"_s, u" "_s }, u"dosya adı verilmeli"_s },
@@ -103,6 +109,9 @@ TEST(ServerArguments, MistakesAreNamed)
         { { u"--kayit"_s, u"PC\t1"_s, u"--kullanici"_s, u"BAYI1"_s }, u"denetim karakteri"_s },
         { { u"--kullanicilar"_s, u"--surum"_s, u"3"_s }, u"birlikte kullanılamaz"_s },
         { { u"--surum"_s, u"3"_s, u"--port"_s, u"1"_s }, u"--port yalnız sunucuyu başlatırken"_s },
+        { { u"--kullanicilar"_s, u"--deneme-denetimi"_s },
+          u"--deneme-denetimi yalnız sunucuyu başlatırken"_s },
+        { { u"--deneme-denetimi=1"_s }, u"--deneme-denetimi bir değer almaz"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
