@@ -24,6 +24,7 @@ struct ServerOptions
     QString userName; // --kullanici
     int programVersion = 0; // --surum
     FaultSettings faults;
+    TlsSettings tls; // --sertifika, --anahtar
 };
 
 // Reads the arguments, the program name left out. An unknown option, a missing or bad value, or
