@@ -335,8 +335,7 @@ void TForm1::FormCreate()
     m_sbilgi.SetBILGISAYARID(BilgisayarIdAl());
 
     const DagitimAyarlari ayarlar = dagitimAyarlari();
-    m_bagc.Params().SetValues(u"HostName"_s, ayarlar.sunucu);
-    m_bagc.Params().SetValues(u"Port"_s, QString::number(ayarlar.port));
+    BaglantiyaUygula(m_bagc, ayarlar);
     m_webSitesi->setText(QUrl(ayarlar.webAdresi).host());
 
     OturumaGoreAyarla();

@@ -1,5 +1,7 @@
 #include "app/form1.h"
+#include "common/ayarlar.h"
 #include "common/identity.h"
+#include "common/websayfasi.h"
 #include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/errorlog.h"
@@ -38,10 +40,14 @@ int main(int argc, char **argv)
     }
 
 #ifdef Q_OS_UNIX
-    // The embedded browser's sandbox refuses to run as root.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The embedded browser's sandbox refuses to run as root, and a page of the web without it
+    // could reach the whole machine: as root the pages open in the system's browser instead.
+    if (geteuid() == 0)
+        WebSayfasi::setGomuluVarsayilan(false,
+                                        u"Program yönetici (root) olarak çalıştığı için "
+                                        u"sayfa burada gösterilmiyor."_s);
 #endif
+    SertifikaKurulusunuAyarla(dagitimAyarlari());
 
     Application app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(KORVANI_VERSION));

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -47,6 +48,23 @@ int clampedDelay(long long ms)
     return int(std::clamp<long long>(ms, 0, AppServer::MaxDelayMs));
 }
 
+std::unique_ptr<httplib::Server> makeServer(const TlsSettings &tls)
+{
+    if (!tls.enabled())
+        return std::make_unique<httplib::Server>();
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    const QByteArray certificate = QFile::encodeName(tls.certificateFile);
+    const QByteArray key = QFile::encodeName(tls.keyFile);
+    auto server = std::make_unique<httplib::SSLServer>(certificate.constData(), key.constData());
+    if (!server->is_valid())
+        throw Error(u"Sertifika (%1) ya da anahtarı (%2) okunamadı veya birbirine uymuyor"_s.arg(
+            tls.certificateFile, tls.keyFile));
+    return server;
+#else
+    throw Error(u"Bu derlemede https yok (sunucu OpenSSL olmadan derlendi)"_s);
+#endif
+}
+
 } // namespace
 
 struct AppServer::Private
@@ -55,6 +73,7 @@ struct AppServer::Private
     WebHandler webHandler;
 
     std::unique_ptr<httplib::Server> http;
+    TlsSettings tls;
     std::thread thread;
     std::string address = "127.0.0.1";
     std::atomic<int> port{0};
@@ -269,7 +288,7 @@ void AppServer::Private::serveCall(const QString &name, const QJsonArray &inputs
 
 void AppServer::Private::listen(int wantedPort)
 {
-    http = std::make_unique<httplib::Server>();
+    http = makeServer(tls);
     configure(*http);
     if (wantedPort == 0) {
         const int bound = http->bind_to_any_port(address);
@@ -346,6 +365,11 @@ int AppServer::port() const
 QString AppServer::address() const
 {
     return QString::fromStdString(d->address);
+}
+
+void AppServer::setTls(const TlsSettings &tls)
+{
+    d->tls = tls;
 }
 
 void AppServer::setWebHandler(WebHandler handler)

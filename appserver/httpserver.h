@@ -20,6 +20,14 @@ struct FaultSettings
     QSet<QString> cutMethods; // these methods do their work, then their answers are cut
 };
 
+// The server's certificate and key (PEM files) when it speaks https; both empty: plain http.
+struct TlsSettings
+{
+    QString certificateFile; // the certificate, then any intermediate ones
+    QString keyFile;
+    bool enabled() const { return !certificateFile.isEmpty(); }
+};
+
 // The HTTP face of the stand-in server: the remote-method protocol of docs/protocol.md on
 // cpp-httplib's thread pool. What each method does is the dispatcher's business.
 class AppServer
@@ -50,6 +58,10 @@ public:
     void wait();
     int port() const;
     QString address() const;
+
+    // Takes effect at the next start(). The files are read then; a file that cannot be read or a
+    // key that does not fit the certificate makes start() throw Error.
+    void setTls(const TlsSettings &tls);
 
     void setWebHandler(WebHandler handler);
     // A delay above MaxDelayMs is taken as MaxDelayMs, a negative one as none.

@@ -25,13 +25,14 @@ namespace {
 constexpr qsizetype MaxComputerId = 200;
 
 const QStringList valueOptions
-    = { u"adres"_s,     u"port"_s,  u"veritabani"_s, u"stoklar"_s, u"kayit"_s,
-        u"kullanici"_s, u"surum"_s, u"gecikme"_s,    u"hata"_s };
+    = { u"adres"_s, u"port"_s,    u"veritabani"_s, u"stoklar"_s,   u"kayit"_s,  u"kullanici"_s,
+        u"surum"_s, u"gecikme"_s, u"hata"_s,       u"sertifika"_s, u"anahtar"_s };
 const QStringList flagOptions
     = { u"kullanicilar"_s, u"kes"_s, u"bozuk-json"_s, u"deneme-denetimi"_s, u"yardim"_s };
 // Options that only matter to a running server.
-const QStringList serveOptions = { u"adres"_s,      u"port"_s, u"gecikme"_s,        u"kes"_s,
-                                   u"bozuk-json"_s, u"hata"_s, u"deneme-denetimi"_s };
+const QStringList serveOptions
+    = { u"adres"_s, u"port"_s,      u"gecikme"_s, u"kes"_s, u"bozuk-json"_s,
+        u"hata"_s,  u"sertifika"_s, u"anahtar"_s, u"deneme-denetimi"_s };
 
 int integerValue(const QString &option, const QString &value, qint64 low, qint64 high)
 {
@@ -139,6 +140,10 @@ ServerOptions parseServerArguments(const QStringList &arguments)
             }
             if (options.faults.failingMethods.isEmpty())
                 throw Error(u"--hata ile en az bir yöntem adı verilmeli"_s);
+        } else if (name == u"sertifika" || name == u"anahtar") {
+            if (value.trimmed().isEmpty())
+                throw Error(u"--%1 ile bir dosya adı verilmeli"_s.arg(name));
+            (name == u"sertifika" ? options.tls.certificateFile : options.tls.keyFile) = value;
         } else if (name == u"kes") {
             options.faults.cutResponses = true;
         } else if (name == u"bozuk-json") {
@@ -152,6 +157,8 @@ ServerOptions parseServerArguments(const QStringList &arguments)
         options.command = ServerOptions::Command::Help;
         return options;
     }
+    if (seen.contains(u"sertifika"_s) != seen.contains(u"anahtar"_s))
+        throw Error(u"--sertifika ile --anahtar birlikte verilmeli"_s);
     if (seen.contains(u"kayit"_s) != seen.contains(u"kullanici"_s))
         throw Error(u"--kayit ile --kullanici birlikte verilmeli"_s);
     const int commands = int(seen.contains(u"kayit"_s)) + int(seen.contains(u"kullanicilar"_s))
@@ -187,6 +194,9 @@ Sunucu:
   --veritabani DOSYA     Veritabanı dosyası. Dosya yoksa örnek veritabanı olarak oluşturulur.
                          Verilmezse: %1
   --stoklar SAYI         Oluşturulacak örnek veritabanının stok sayısı (varsayılan 20000).
+  --sertifika DOSYA --anahtar DOSYA
+                         https ile çalışır: sunucu sertifikası (PEM, ara sertifikalar
+                         arkasında) ve özel anahtarı (PEM). Verilmezse düz http.
 
 Yönetim (işi bitince çıkar):
   --kayit KIMLIK --kullanici AD
@@ -339,9 +349,11 @@ int runServerProgram(const QStringList &arguments, QTextStream &out, QTextStream
         server.setWebHandler(methods.webHandler());
         server.setFaults(options.faults);
         server.setControlPathEnabled(options.controlPath);
+        server.setTls(options.tls);
         server.start(options.address, options.port);
-        out << u"korvani-sunucu http://%1:%2/ adresinde çalışıyor (veritabanı: %3). "
-               u"Durdurmak için Ctrl+C."_s.arg(server.address())
+        out << u"korvani-sunucu %1://%2:%3/ adresinde çalışıyor (veritabanı: %4). "
+               u"Durdurmak için Ctrl+C."_s.arg(options.tls.enabled() ? u"https"_s : u"http"_s)
+                   .arg(server.address())
                    .arg(server.port())
                    .arg(QDir::toNativeSeparators(path))
             << Qt::endl;

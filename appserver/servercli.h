@@ -25,6 +25,7 @@ struct ServerOptions
     int programVersion = 0; // --surum
     FaultSettings faults;
     bool controlPath = false; // --deneme-denetimi: POST /kontrol switches the faults
+    TlsSettings tls; // --sertifika, --anahtar
 };
 
 // Reads the arguments, the program name left out. An unknown option, a missing or bad value, or

@@ -1,6 +1,6 @@
 // What it costs that a call which changes something is never sent twice by the transport.
 //
-//   call_cost [--cagri 5000]
+//   call_cost [--cagri 5000] [--sertifika CERT.pem --anahtar KEY.pem --kurulus CA.pem]
 //
 // Against the stand-in server's HTTP face on loopback, with methods that answer at once so that
 // only the wire and the client's own work are measured, it times:
@@ -11,9 +11,12 @@
 //   - the same request through bare libcurl on a reused connection, and on a new connection for
 //     every call (the alternative not taken: no reuse for calls that change something).
 // It prints the median and the mean per call of each, and the difference the choice makes.
+// Given a server certificate for 127.0.0.1 and the authority that signed it, it also times the
+// read and the change over https (the keep-alive connection makes the handshake a one-off).
 
 #include "appserver/httpserver.h"
 #include "appserver/methodcall.h"
+#include "platform/curlglobal.h"
 #include "platform/sqlconnection.h"
 #include "server/proxim.h"
 
@@ -92,9 +95,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int calls = 5000;
+    TlsSettings tls;
+    QString authority;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--cagri") == 0)
             calls = std::max(10, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--sertifika") == 0)
+            tls.certificateFile = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--anahtar") == 0)
+            tls.keyFile = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--kurulus") == 0)
+            authority = QString::fromLocal8Bit(argv[i + 1]);
     }
 
     AppServer server([](MethodCall &call) {
@@ -124,6 +135,31 @@ int main(int argc, char **argv)
     print("change, reused connection, never sent again (chosen)", change);
     print("bare libcurl, reused connection", bareReused);
     print("bare libcurl, new connection every call (not chosen)", bareFresh);
+    if (tls.enabled()) {
+        AppServer secure([](MethodCall &call) {
+            if (call.methodName() == u"KayanYaziGetir"_s)
+                call.setResult(u"Hoş geldiniz"_s);
+        });
+        secure.setTls(tls);
+        secure.start(u"127.0.0.1"_s, 0);
+        setExtraAuthorityFile(authority);
+        SqlConnection overTls;
+        overTls.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
+        overTls.Params().SetValues(u"Port"_s, QString::number(secure.port()));
+        overTls.Params().SetValues(u"CommunicationProtocol"_s, u"https"_s);
+        const auto openStart = Clock::now();
+        overTls.Open();
+        const double openMicros
+            = std::chrono::duration<double, std::micro>(Clock::now() - openStart).count();
+        TServerMethods1Client tlsProxy(overTls.DBXConnection());
+        const Figures tlsRead = timeCalls(calls, [&] { tlsProxy.KayanYaziGetir(); });
+        const Figures tlsChange = timeCalls(calls, [&] { tlsProxy.SepetSecimGuncelle(5, 1); });
+        print("read over https, reused connection", tlsRead);
+        print("change over https, reused connection", tlsChange);
+        std::printf("https costs %+.1f us per read and %+.1f us per change (median); opening "
+                    "(connect and handshake) took %.0f us\n",
+                    tlsRead.median - read.median, tlsChange.median - change.median, openMicros);
+    }
     std::printf("never sending a change twice costs %+.1f us per call (median) against a read; "
                 "a new connection per change would cost %+.1f us\n",
                 change.median - read.median, bareFresh.median - bareReused.median);

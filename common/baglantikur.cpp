@@ -28,6 +28,13 @@ bool BaglantiKur(SqlConnection &connection, int showMessage,
             connection.Open();
             result = true;
         } catch (const Error &e) {
+            // A bad address or a certificate the program does not trust comes back the same on
+            // every attempt, and its message says more than the connection message.
+            if (e.kind() != Error::Kind::Transport) {
+                connection.Close();
+                ErrorLog::record(e, u"Bağlantı"_s);
+                throw;
+            }
             if (attempts + 1 == baglantiDenemeSayisi)
                 ErrorLog::record(e, u"Bağlantı"_s);
             connection.Close();

@@ -183,8 +183,12 @@ namespace ServerCall {
 CallOutcome runOnWorker(SqlConnection &connection, const ServerAccess::Pause &pause,
                         const TSonucBilgisi &session, const Work &work)
 {
-    if (!BaglantiKur(connection, 0, pause))
-        return { CallOutcome::NoConnection, {} };
+    try {
+        if (!BaglantiKur(connection, 0, pause))
+            return { CallOutcome::NoConnection, {} };
+    } catch (const Error &e) {
+        return { CallOutcome::Failed, e.message(), e.kind() };
+    }
     ConnectionCloser kapat(connection);
     try {
         TServerMethods1Client proxy(connection.DBXConnection());

@@ -1,5 +1,7 @@
 #include "common/websayfasi.h"
 
+#include "common/ayarlar.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 std::atomic_bool gomuluMu = true;
+// Set once at start, before any window.
+QString gomulmemeNedeni;
+
+#ifdef KORVANI_WEBENGINE
+// The host first, where the eye falls; then the whole address.
+QString adresSatiri(const QUrl &url)
+{
+    if (url.host().isEmpty())
+        return url.toDisplayString();
+    return url.host() + u"  —  "_s + url.toDisplayString();
+}
+#endif
 
 } // namespace
 
@@ -24,9 +38,20 @@ bool WebSayfasi::gomuluVarsayilan()
     return gomuluMu;
 }
 
-void WebSayfasi::setGomuluVarsayilan(bool gomulu)
+void WebSayfasi::setGomuluVarsayilan(bool gomulu, const QString &neden)
 {
     gomuluMu = gomulu;
+    gomulmemeNedeni = gomulu ? QString() : neden;
+}
+
+QString WebSayfasi::sayfaDenetle(const QUrl &url)
+{
+    const QString sema = url.scheme().toLower();
+    if (url.isValid() && !url.host().isEmpty()
+        && (sema == u"https"_s || (sema == u"http"_s && yerelAdresMi(url.host()))))
+        return {};
+    return u"Sayfa güvenli bir adreste değil, açılmadı: %1\nYalnız https adresleri açılır. Lütfen "
+           u"dağıtıcınıza başvurun."_s.arg(url.toDisplayString());
 }
 
 WebSayfasi::WebSayfasi(const QString &baslik, const QString &aciklama, bool gomulu, QWidget *parent)
@@ -36,8 +61,17 @@ WebSayfasi::WebSayfasi(const QString &baslik, const QString &aciklama, bool gomu
     dikey->setContentsMargins(0, 0, 0, 0);
 #ifdef KORVANI_WEBENGINE
     if (gomulu) {
-        m_browser = new QWebEngineView(this);
-        dikey->addWidget(m_browser);
+        m_adres = new QLabel(this);
+        m_adres->setObjectName(u"adres"_s);
+        m_adres->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_adres->setContentsMargins(6, 3, 6, 3);
+        dikey->addWidget(m_adres);
+        auto *view = new QWebEngineView(this);
+        m_browser = view;
+        dikey->addWidget(m_browser, 1);
+        // The page may move on by itself (a redirect, a link): the line follows what is shown.
+        connect(view, &QWebEngineView::urlChanged, this,
+                [this](const QUrl &url) { m_adres->setText(adresSatiri(url)); });
         return;
     }
 #else
@@ -59,6 +93,14 @@ WebSayfasi::WebSayfasi(const QString &baslik, const QString &aciklama, bool gomu
     ust->setAlignment(Qt::AlignCenter);
     dikey->addWidget(ust);
 
+    if (!gomulu && !gomulmemeNedeni.isEmpty()) {
+        auto *neden = new QLabel(gomulmemeNedeni, this);
+        neden->setObjectName(u"neden"_s);
+        neden->setAlignment(Qt::AlignCenter);
+        neden->setWordWrap(true);
+        dikey->addWidget(neden);
+    }
+
     auto *alt = new QLabel(aciklama, this);
     alt->setAlignment(Qt::AlignCenter);
     alt->setWordWrap(true);
@@ -72,6 +114,7 @@ WebSayfasi::WebSayfasi(const QString &baslik, const QString &aciklama, bool gomu
     dikey->addWidget(m_adres);
 
     auto *ac = new QPushButton(u"Tarayıcıda Aç"_s, this);
+    m_ac = ac;
     ac->setObjectName(u"tarayicidaAc"_s);
     ac->setAutoDefault(false);
     ac->setMinimumWidth(160);
@@ -85,9 +128,23 @@ WebSayfasi::WebSayfasi(const QString &baslik, const QString &aciklama, bool gomu
 
 void WebSayfasi::navigate(const QUrl &url)
 {
+    if (const QString neden = sayfaDenetle(url); !neden.isEmpty()) {
+        m_url.clear();
+        m_adres->setText(neden);
+        if (m_ac)
+            m_ac->setEnabled(false);
+#ifdef KORVANI_WEBENGINE
+        if (m_browser)
+            static_cast<QWebEngineView *>(m_browser)->setUrl(QUrl(u"about:blank"_s));
+#endif
+        return;
+    }
     m_url = url;
+    if (m_ac)
+        m_ac->setEnabled(true);
 #ifdef KORVANI_WEBENGINE
     if (m_browser) {
+        m_adres->setText(adresSatiri(url));
         static_cast<QWebEngineView *>(m_browser)->setUrl(url);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/curlglobal.h"
 #include "platform/error.h"
+#include "platform/errorlog.h"
 
 #include <curl/curl.h>
 
@@ -81,6 +82,15 @@ QString curlMessage(CURLcode code, const char *detail)
     return text;
 }
 
+// A failure of the secure connection comes back the same on every attempt and the dealer has to
+// hear what it is, so it is the program's own message, not the connection message of a
+// transport failure; libcurl's text goes to the log beside it.
+Error tlsError(const QString &message, CURLcode code, const char *detail)
+{
+    ErrorLog::record(u"TLS: %1"_s.arg(curlMessage(code, detail)));
+    return Error(message, Error::Kind::Ordinary);
+}
+
 QByteArray baseUrl(const TransportSettings &s)
 {
     return s.scheme.toUtf8() + "://" + s.host.toUtf8() + ':' + QByteArray::number(s.port);
@@ -128,8 +138,12 @@ void CurlTransport::open(const TransportSettings &settings)
     curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
     curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(probe, CURLOPT_ERRORBUFFER, errorText);
+    applyTrust(probe);
     const CURLcode code = curl_easy_perform(probe);
+    const QString tls = tlsFailureMessage(probe, code, errorText, settings.host);
     curl_easy_cleanup(probe);
+    if (!tls.isEmpty())
+        throw tlsError(tls, code, errorText);
     if (code != CURLE_OK) {
         throw Error(u"Sunucuya bağlanılamadı (%1:%2): %3"_s.arg(settings.host)
                         .arg(settings.port)
@@ -192,6 +206,7 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, beforeSending);
     curl_easy_setopt(h, CURLOPT_PREREQDATA, &attempts);
+    applyTrust(h);
 
     const CURLcode code = curl_easy_perform(h);
     curl_slist_free_all(list);
@@ -207,6 +222,8 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
                         d->settings.maxBodyBytes / (1024 * 1024)),
                     Error::Kind::Transport);
     }
+    if (const QString tls = tlsFailureMessage(h, code, errorText, d->settings.host); !tls.isEmpty())
+        throw tlsError(tls, code, errorText);
     if (code == CURLE_OPERATION_TIMEDOUT)
         throw Error(u"Sunucu zamanında yanıt vermedi: %1"_s.arg(curlMessage(code, errorText)),
                     Error::Kind::Transport);

@@ -71,11 +71,6 @@ QString transportText(CURLcode code, const char *detail, const QUrl &url, long s
             address);
     case CURLE_TOO_MANY_REDIRECTS:
         return u"Sunucu indirmeyi çok fazla kez yönlendirdi: %1"_s.arg(address);
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE:
-        return u"Sunucuyla güvenli bağlantı kurulamadı (%1): %2"_s.arg(url.host(), why);
     default:
         return u"İndirme başarısız oldu (%1): %2"_s.arg(address, why);
     }
@@ -226,6 +221,7 @@ const DownloadResult &Downloader::run()
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_options.silenceTimeoutS));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    applyTrust(h);
     if (m_target.maxBytes >= 0) // refuses an announced length over the cap before any body
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_target.maxBytes));
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
@@ -281,6 +277,8 @@ const DownloadResult &Downloader::run()
                     u"Bağlantı dosyanın tamamı gelmeden kesildi (%1); tekrar deneyin: %2"_s.arg(
                         counts, m_url.toDisplayString()));
     }
+    if (const QString tls = tlsFailureMessage(h, code, errorText, m_url.host()); !tls.isEmpty())
+        return fail(Failure::Transport, tls);
     if (code != CURLE_OK)
         return fail(Failure::Transport, transportText(code, errorText, m_url, status));
     if (file && !file->commit())

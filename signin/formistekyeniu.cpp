@@ -23,7 +23,7 @@ Tformistekyeni::Tformistekyeni(QWidget *parent, bool gomuluTarayici)
 
     m_sayfa = new WebSayfasi(u"Bu bilgisayar henüz kayıtlı değil."_s,
                              u"Kayıt isteğinizi göndermek için istek formunu tarayıcınızda açın:"_s,
-                             gomuluTarayici, this);
+                             gomuluTarayici && WebSayfasi::gomuluVarsayilan(), this);
     m_sayfa->setObjectName(u"sitem"_s);
     layout->addWidget(m_sayfa, 1);
 

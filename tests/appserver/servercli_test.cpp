@@ -55,6 +55,13 @@ TEST(ServerArguments, AreReadIntoOptions)
           [](const ServerOptions &o) {
               EXPECT_TRUE(o.controlPath);
           } },
+        { "https",
+          { u"--sertifika"_s, u"s.pem"_s, u"--anahtar=s.key"_s },
+          [](const ServerOptions &o) {
+              EXPECT_TRUE(o.tls.enabled());
+              EXPECT_EQ(o.tls.certificateFile, u"s.pem"_s);
+              EXPECT_EQ(o.tls.keyFile, u"s.key"_s);
+          } },
         { "registration",
           { u"--kayit"_s, u"PC-7"_s, u"--kullanici"_s, u"BAYI1"_s, u"--veritabani"_s, u"b.db"_s },
           [](const ServerOptions &o) {
@@ -106,6 +113,10 @@ TEST(ServerArguments, MistakesAreNamed)
         { { u"--surum"_s, u"0"_s }, u"--surum 1 ile"_s },
         { { u"--veritabani"_s, u" "_s }, u"dosya adı verilmeli"_s },
         { { u"--kayit"_s, u"PC-1"_s }, u"--kayit ile --kullanici birlikte"_s },
+        { { u"--sertifika"_s, u"s.pem"_s }, u"--sertifika ile --anahtar birlikte"_s },
+        { { u"--anahtar"_s, u" "_s }, u"--anahtar ile bir dosya adı"_s },
+        { { u"--kullanicilar"_s, u"--sertifika"_s, u"s.pem"_s, u"--anahtar"_s, u"s.key"_s },
+          u"--sertifika yalnız sunucuyu başlatırken"_s },
         { { u"--kayit"_s, u"PC\t1"_s, u"--kullanici"_s, u"BAYI1"_s }, u"denetim karakteri"_s },
         { { u"--kullanicilar"_s, u"--surum"_s, u"3"_s }, u"birlikte kullanılamaz"_s },
         { { u"--surum"_s, u"3"_s, u"--port"_s, u"1"_s }, u"--port yalnız sunucuyu başlatırken"_s },

@@ -410,6 +410,26 @@ TEST_F(Giris, AnUnreachableServerIsReportedAfterElevenAttemptsAndAllowsARetry)
     EXPECT_TRUE(m_messages.shown().isEmpty());
 }
 
+TEST_F(Giris, PlainHttpToAnotherHostIsRefusedBeforeAnythingIsSent)
+{
+    qputenv("KORVANI_SUNUCU", "http://b2b.example:" + QByteArray::number(m_server.port()));
+    open();
+    type(u"AHMET"_s, u"GIZLI1"_s);
+    ASSERT_TRUE(login());
+
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts().front().startsWith(u"Sunucu adresi güvenli değil"_s));
+    EXPECT_TRUE(askedIds().isEmpty());
+    EXPECT_EQ(*m_ended.pauses, 0);
+    expectRetryState();
+
+    // With this machine's address the same window logs in.
+    qputenv("KORVANI_SUNUCU", "127.0.0.1");
+    m_messages.clear();
+    ASSERT_TRUE(login());
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
+}
+
 // The server's faults during a login, one row each: the one message the user reads, and the same
 // login succeeding once the fault has ended. While the login waits, the button says
 // "Bağlanıyor..." and the animation turns, until the answer has come.

@@ -37,6 +37,13 @@ public:
     // Stops listening, as a server that has gone away; start() listens again on `port`.
     void stop() { m_server->stop(); }
     void start(int port);
+    // Serves https with `tls` from now on (restarts on the same port); an empty one, plain http.
+    void setTls(const TlsSettings &tls)
+    {
+        m_server->stop();
+        m_server->setTls(tls);
+        m_server->start(QStringLiteral("127.0.0.1"), port());
+    }
     // Faults the server shows from now on (slow, cut or broken answers, failing methods).
     void setFaults(const FaultSettings &faults) { m_server->setFaults(faults); }
 
