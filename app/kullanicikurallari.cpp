@@ -10,10 +10,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool temsilci(int tip) { return tip == 1 || tip == 2; }
-bool tip3(int tip) { return tip == 3; }
-bool tip4(int tip) { return tip == 4; }
-bool tip3ya4(int tip) { return tip == 3 || tip == 4; }
+bool temsilci(int tip)
+{
+    return tip == 1 || tip == 2;
+}
+bool tip3(int tip)
+{
+    return tip == 3;
+}
+bool tip4(int tip)
+{
+    return tip == 4;
+}
+bool tip3ya4(int tip)
+{
+    return tip == 3 || tip == 4;
+}
 
 using H = KullaniciKurali::Hedef;
 using I = KullaniciKurali::Islem;
@@ -25,27 +37,27 @@ const QString yeniGrid = u"cxGridDBTableView5"_s;
 const QString sepetGrid = u"cxGridDBTableView1"_s;
 
 const KullaniciKurali kurallar[] = {
-    {temsilci, H::Kontrol, u"musteritus"_s, {}, {}, I::Goster},
-    {temsilci, H::Kolon, stokGrid, u"KALAN"_s, {}, I::Goster},
-    {temsilci, H::Kolon, stokGrid, u"DEPOBIRADET"_s, u"IZMIRADET"_s, I::Goster},
-    {temsilci, H::Kolon, stokGrid, u"DEPOIKIADET"_s, u"ANTALYAADET"_s, I::Goster},
-    {temsilci, H::Kolon, stokGrid, u"ALINANSIPARIS"_s, {}, I::Goster},
-    {temsilci, H::Kolon, stokGrid, u"VERILENSIPARIS"_s, {}, I::Goster},
-    {temsilci, H::Kolon, kampanyaGrid, u"KALAN"_s, {}, I::Goster},
-    {temsilci, H::Kolon, kampanyaGrid, u"ALINANSIPARIS"_s, {}, I::Goster},
-    {temsilci, H::Kolon, kampanyaGrid, u"VERILENSIPARIS"_s, {}, I::Goster},
-    {temsilci, H::Kolon, yeniGrid, u"KALAN"_s, {}, I::Goster},
-    {temsilci, H::Kolon, yeniGrid, u"ALINANSIPARIS"_s, {}, I::Goster},
-    {temsilci, H::Kolon, yeniGrid, u"VERILENSIPARIS"_s, {}, I::Goster},
-    {temsilci, H::Kolon, sepetGrid, u"KALAN"_s, u"Kalan"_s, I::Goster},
-    {temsilci, H::MenuOgesi, u"R1"_s, {}, {}, I::Goster},
-    {tip3, H::Kolon, sepetGrid, u"DURUM"_s, {}, I::Gizle},
-    {tip4, H::Sekme, u"skampanyali"_s, {}, {}, I::Gizle},
-    {tip4, H::Kolon, stokGrid, u"KAMPFIYAT"_s, {}, I::Gizle},
-    {tip4, H::Kolon, stokGrid, u"K"_s, {}, I::Gizle},
-    {tip4, H::Kolon, yeniGrid, u"K"_s, {}, I::Gizle},
-    {tip4, H::Kolon, yeniGrid, u"KAMPFIYAT"_s, {}, I::Gizle},
-    {tip3ya4, H::MenuOgesi, u"R1"_s, {}, {}, I::Gizle},
+    { temsilci, H::Kontrol, u"musteritus"_s, {}, {}, I::Goster },
+    { temsilci, H::Kolon, stokGrid, u"KALAN"_s, {}, I::Goster },
+    { temsilci, H::Kolon, stokGrid, u"DEPOBIRADET"_s, u"IZMIRADET"_s, I::Goster },
+    { temsilci, H::Kolon, stokGrid, u"DEPOIKIADET"_s, u"ANTALYAADET"_s, I::Goster },
+    { temsilci, H::Kolon, stokGrid, u"ALINANSIPARIS"_s, {}, I::Goster },
+    { temsilci, H::Kolon, stokGrid, u"VERILENSIPARIS"_s, {}, I::Goster },
+    { temsilci, H::Kolon, kampanyaGrid, u"KALAN"_s, {}, I::Goster },
+    { temsilci, H::Kolon, kampanyaGrid, u"ALINANSIPARIS"_s, {}, I::Goster },
+    { temsilci, H::Kolon, kampanyaGrid, u"VERILENSIPARIS"_s, {}, I::Goster },
+    { temsilci, H::Kolon, yeniGrid, u"KALAN"_s, {}, I::Goster },
+    { temsilci, H::Kolon, yeniGrid, u"ALINANSIPARIS"_s, {}, I::Goster },
+    { temsilci, H::Kolon, yeniGrid, u"VERILENSIPARIS"_s, {}, I::Goster },
+    { temsilci, H::Kolon, sepetGrid, u"KALAN"_s, u"Kalan"_s, I::Goster },
+    { temsilci, H::MenuOgesi, u"R1"_s, {}, {}, I::Goster },
+    { tip3, H::Kolon, sepetGrid, u"DURUM"_s, {}, I::Gizle },
+    { tip4, H::Sekme, u"skampanyali"_s, {}, {}, I::Gizle },
+    { tip4, H::Kolon, stokGrid, u"KAMPFIYAT"_s, {}, I::Gizle },
+    { tip4, H::Kolon, stokGrid, u"K"_s, {}, I::Gizle },
+    { tip4, H::Kolon, yeniGrid, u"K"_s, {}, I::Gizle },
+    { tip4, H::Kolon, yeniGrid, u"KAMPFIYAT"_s, {}, I::Gizle },
+    { tip3ya4, H::MenuOgesi, u"R1"_s, {}, {}, I::Gizle },
 };
 
 void sekmeGoster(QWidget &pencere, const QString &sayfaAdi, bool goster)

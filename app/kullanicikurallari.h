@@ -14,13 +14,13 @@ struct KullaniciKurali
     enum class Hedef { Kontrol, MenuOgesi, Sekme, Kolon };
     enum class Islem {
         Goster, // visible; a column also becomes available in the column chooser
-        Gizle,  // hidden; a column also leaves the column chooser
+        Gizle, // hidden; a column also leaves the column chooser
     };
 
     bool (*tipIcin)(int musteriTipi);
     Hedef hedef;
-    QString nesne;  // objectName of the control, tab page or grid view
-    QString kolon;  // field of the column (Hedef::Kolon)
+    QString nesne; // objectName of the control, tab page or grid view
+    QString kolon; // field of the column (Hedef::Kolon)
     QString baslik; // caption the column gets when shown, empty to keep its own
     Islem islem;
 };

@@ -94,8 +94,8 @@ MiktarGirisi MiktarGirisiniOku(const Tstokayarinti &pencere)
     const QString yazi = pencere.adet()->cleanText().trimmed();
     const int miktar = yazi.toInt(&okundu);
     if (!okundu || miktar <= 0)
-        throw Error(u"Miktar okunamadı: \"%1\". Lütfen sıfırdan büyük bir tam sayı giriniz."_s.arg(
-            yazi));
+        throw Error(
+            u"Miktar okunamadı: \"%1\". Lütfen sıfırdan büyük bir tam sayı giriniz."_s.arg(yazi));
     return { .miktar = double(miktar),
              .fiyat = pencere.birimfiyat()->value(),
              .indirim = { pencere.edindirim1()->value(), pencere.edindirim2()->value(),

@@ -25,9 +25,8 @@ struct MiktarGirisi
 
 // Opens the quantity window for the current row of `kaynak` modally; nothing when cancelled.
 // TForm1 holds one; tests replace it with scripted answers.
-using MiktarPenceresi =
-    std::function<std::optional<MiktarGirisi>(QWidget *sahip, const ClientDataSet &kaynak,
-                                              int stokno, MiktarModu mod)>;
+using MiktarPenceresi = std::function<std::optional<MiktarGirisi>(
+    QWidget *sahip, const ClientDataSet &kaynak, int stokno, MiktarModu mod)>;
 
 // Fills the window from the current row of `kaynak` the way `mod` says: header labels, VAT
 // rate, rates, unit price, captions, initial quantity and what the user kind may edit.

@@ -76,11 +76,11 @@ struct AppServer::Private
     TlsSettings tls;
     std::thread thread;
     std::string address = "127.0.0.1";
-    std::atomic<int> port{0};
+    std::atomic<int> port { 0 };
 
     mutable std::mutex faultsMutex;
     FaultSettings faults;
-    std::atomic<quint64> nextSession{1};
+    std::atomic<quint64> nextSession { 1 };
     std::atomic<bool> controlPathEnabled { false };
 
     std::mutex stopMutex;
@@ -106,7 +106,9 @@ void AppServer::Private::configure(httplib::Server &server)
     // A keep-alive connection holds a worker thread for as long as it stays open, so the pool
     // needs a thread for every client that keeps one open at the same time. With cpp-httplib's
     // default of 8 the ninth client waited until another closed its connection.
-    server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+    server.new_task_queue = [] {
+        return new httplib::ThreadPool(WorkerThreads);
+    };
     // A body whose length is announced above the limit is skipped unread (status 413 until the
     // handler below answers); a chunked one is cut off by the handler itself.
     server.set_payload_max_length(MaxRequestBody);
@@ -124,35 +126,37 @@ void AppServer::Private::configure(httplib::Server &server)
     });
 
     const std::string callPath = R"re(/datasnap/rest/TServerMethods1/"([^"/]+)"/?)re";
-    server.Post(callPath, [this](const httplib::Request &req, httplib::Response &res,
-                                 const httplib::ContentReader &content) {
-        std::string body;
-        bool tooLarge = false;
-        const bool read = content([&](const char *data, size_t length) {
-            if (body.size() + length > MaxRequestBody) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-        if (tooLarge || res.status == 413) {
-            res.status = 500;
-            // What is left of a chunked body would be read as the next request.
-            if (tooLarge)
-                res.set_header("Connection", "close");
-            res.set_content(errorBody(u"%1: istek gövdesi %2 MiB sınırını aşıyor; istek işlenmedi"_s
+    server.Post(callPath,
+                [this](const httplib::Request &req, httplib::Response &res,
+                       const httplib::ContentReader &content) {
+                    std::string body;
+                    bool tooLarge = false;
+                    const bool read = content([&](const char *data, size_t length) {
+                        if (body.size() + length > MaxRequestBody) {
+                            tooLarge = true;
+                            return false;
+                        }
+                        body.append(data, length);
+                        return true;
+                    });
+                    if (tooLarge || res.status == 413) {
+                        res.status = 500;
+                        // What is left of a chunked body would be read as the next request.
+                        if (tooLarge)
+                            res.set_header("Connection", "close");
+                        res.set_content(
+                            errorBody(u"%1: istek gövdesi %2 MiB sınırını aşıyor; istek işlenmedi"_s
                                           .arg(QString::fromStdString(req.matches[1]))
                                           .arg(MaxRequestBody / (1024 * 1024))),
                             jsonType);
-            return;
-        }
-        if (!read) {
-            res.status = 400;
-            return;
-        }
-        servePost(body, req, res);
-    });
+                        return;
+                    }
+                    if (!read) {
+                        res.status = 400;
+                        return;
+                    }
+                    servePost(body, req, res);
+                });
     // A call without a body at all never reaches the reader above.
     server.Post(callPath, [this](const httplib::Request &req, httplib::Response &res) {
         servePost(req.body, req, res);
@@ -160,12 +164,13 @@ void AppServer::Private::configure(httplib::Server &server)
 
     server.Get(R"re(/datasnap/rest/TServerMethods1/([^/"]+)(/.*)?)re",
                [this](const httplib::Request &req, httplib::Response &res) {
-        const QString name = QString::fromStdString(req.matches[1]);
-        const MethodInfo *method = findMethod(name);
-        const QJsonArray inputs
-            = method ? pathInputs(*method, QString::fromStdString(req.matches[2])) : QJsonArray();
-        serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
-    });
+                   const QString name = QString::fromStdString(req.matches[1]);
+                   const MethodInfo *method = findMethod(name);
+                   const QJsonArray inputs = method
+                       ? pathInputs(*method, QString::fromStdString(req.matches[2]))
+                       : QJsonArray();
+                   serveCall(name, inputs, req.get_param_value("json") == "true", req, res);
+               });
 
     // Faults can also be switched by a test in another process, from this machine only, and only
     // on a server started for tests: anyone else on the machine could otherwise break it.
@@ -201,7 +206,8 @@ void AppServer::Private::configure(httplib::Server &server)
             query.insert(QString::fromStdString(key), QString::fromStdString(value));
         QByteArray body;
         QByteArray contentType;
-        if (webHandler && webHandler(QString::fromStdString(req.matches[1]), query, body, contentType)) {
+        if (webHandler
+            && webHandler(QString::fromStdString(req.matches[1]), query, body, contentType)) {
             res.set_content(body.toStdString(), contentType.toStdString());
             return;
         }
@@ -230,8 +236,8 @@ void AppServer::Private::serveCall(const QString &name, const QJsonArray &inputs
     std::string session = req.get_header_value("Pragma");
     const auto pos = session.find("dssession=");
     if (pos == std::string::npos) {
-        res.set_header("Pragma", "dssession=" + std::to_string(nextSession++)
-                                     + ",dssessionexpires=1200000");
+        res.set_header("Pragma",
+                       "dssession=" + std::to_string(nextSession++) + ",dssessionexpires=1200000");
     }
 
     const MethodInfo *method = findMethod(name);
@@ -276,11 +282,11 @@ void AppServer::Private::serveCall(const QString &name, const QJsonArray &inputs
         auto shared = std::make_shared<QByteArray>(std::move(body));
         res.set_content_provider(size_t(shared->size()), contentType,
                                  [shared](size_t offset, size_t, httplib::DataSink &sink) {
-            const size_t half = size_t(shared->size()) / 2;
-            if (offset < half)
-                sink.write(shared->constData() + offset, half - offset);
-            return offset < half;
-        });
+                                     const size_t half = size_t(shared->size()) / 2;
+                                     if (offset < half)
+                                         sink.write(shared->constData() + offset, half - offset);
+                                     return offset < half;
+                                 });
         return;
     }
     res.set_content(body.constData(), size_t(body.size()), contentType);
@@ -293,7 +299,8 @@ void AppServer::Private::listen(int wantedPort)
     if (wantedPort == 0) {
         const int bound = http->bind_to_any_port(address);
         if (bound <= 0)
-            throw Error(u"%1 adresinde boş bir kapı bulunamadı"_s.arg(QString::fromStdString(address)));
+            throw Error(
+                u"%1 adresinde boş bir kapı bulunamadı"_s.arg(QString::fromStdString(address)));
         port = bound;
     } else {
         if (!http->bind_to_port(address, wantedPort))

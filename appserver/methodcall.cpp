@@ -306,7 +306,8 @@ QByteArray MethodCall::answer() const
         const Output &out = m_outputs[i];
         switch (p.type) {
         case ParamType::Text:
-            w.writeString(std::holds_alternative<QString>(out) ? std::get<QString>(out) : QString());
+            w.writeString(std::holds_alternative<QString>(out) ? std::get<QString>(out)
+                                                               : QString());
             break;
         case ParamType::Int32:
         case ParamType::Int64:
@@ -331,14 +332,26 @@ QByteArray MethodCall::answer() const
             switch (m_method.result) {
             case ResultKind::None:
                 break;
-            case ResultKind::Text: w.writeString(QString()); break;
-            case ResultKind::Int32: w.writeInteger(0); break;
-            case ResultKind::Boolean: w.writeBoolean(false); break;
+            case ResultKind::Text:
+                w.writeString(QString());
+                break;
+            case ResultKind::Int32:
+                w.writeInteger(0);
+                break;
+            case ResultKind::Boolean:
+                w.writeBoolean(false);
+                break;
             case ResultKind::Stream:
-            case ResultKind::JsonArray: w.writeRaw("[]"); break;
-            case ResultKind::Object: w.writeNull(); break;
+            case ResultKind::JsonArray:
+                w.writeRaw("[]");
+                break;
+            case ResultKind::Object:
+                w.writeNull();
+                break;
             case ResultKind::Table:
-            case ResultKind::DataPacket: w.writeRaw("{\"table\":[]}"); break;
+            case ResultKind::DataPacket:
+                w.writeRaw("{\"table\":[]}");
+                break;
             }
         }
     }

@@ -31,13 +31,13 @@ public:
     // The raw in parameters by declared ordinal (undefined for out parameters).
     const std::vector<QJsonValue> &inputs() const { return m_inputs; }
     bool isNull(QStringView name) const;
-    QString text(QStringView name) const;           // null gives an empty text
-    qint32 int32(QStringView name) const;           // null gives 0
+    QString text(QStringView name) const; // null gives an empty text
+    qint32 int32(QStringView name) const; // null gives 0
     qint64 int64(QStringView name) const;
     double number(QStringView name) const;
     bool boolean(QStringView name) const;
     // The object argument unmarshalled into its declared class; nullptr when it was sent as null.
-    template <class T>
+    template<class T>
     std::unique_ptr<T> object(QStringView name) const
     {
         const QJsonValue v = input(name, ParamType::Object);
@@ -71,9 +71,9 @@ private:
     using Output = std::variant<std::monostate, qint64, double, bool, QString>;
 
     const MethodInfo &m_method;
-    std::vector<QJsonValue> m_inputs;     // by declared ordinal; out parameters stay undefined
-    std::vector<Output> m_outputs;        // by declared ordinal
-    QByteArray m_resultJson;              // the encoded result value, empty until set
+    std::vector<QJsonValue> m_inputs; // by declared ordinal; out parameters stay undefined
+    std::vector<Output> m_outputs; // by declared ordinal
+    QByteArray m_resultJson; // the encoded result value, empty until set
     QByteArray m_stream;
 };
 

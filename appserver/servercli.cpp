@@ -31,8 +31,8 @@ const QStringList flagOptions
     = { u"kullanicilar"_s, u"kes"_s, u"bozuk-json"_s, u"deneme-denetimi"_s, u"yardim"_s };
 // Options that only matter to a running server.
 const QStringList serveOptions
-    = { u"adres"_s, u"port"_s,      u"gecikme"_s, u"kes"_s, u"bozuk-json"_s,
-        u"hata"_s,  u"sertifika"_s, u"anahtar"_s, u"deneme-denetimi"_s };
+    = { u"adres"_s,     u"port"_s,    u"gecikme"_s,        u"kes"_s, u"bozuk-json"_s, u"hata"_s,
+        u"sertifika"_s, u"anahtar"_s, u"deneme-denetimi"_s };
 
 int integerValue(const QString &option, const QString &value, qint64 low, qint64 high)
 {

@@ -12,17 +12,16 @@
 
 #include <simdjson.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <malloc.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -49,46 +48,53 @@ double seconds(std::chrono::steady_clock::duration d)
 void buildStockList(ClientDataSet &ds, int rows)
 {
     const std::vector<FieldDef> defs = {
-        {u"STOKNO"_s, FieldType::Integer},       {u"KOD"_s, FieldType::String},
-        {u"ADI"_s, FieldType::String},           {u"MARKA"_s, FieldType::String},
-        {u"OEMNO"_s, FieldType::String},         {u"URETICIKOD"_s, FieldType::String},
-        {u"BARKOD"_s, FieldType::String},        {u"ANAGRUP"_s, FieldType::String},
-        {u"ALTGRUP"_s, FieldType::String},       {u"DEPARTMAN"_s, FieldType::String},
-        {u"RENK"_s, FieldType::String},          {u"BIRIM"_s, FieldType::String},
-        {u"OZELKOD"_s, FieldType::String},       {u"PKOD"_s, FieldType::String},
-        {u"DPKOD"_s, FieldType::String},         {u"RESIM"_s, FieldType::String},
-        {u"BEDEN"_s, FieldType::String},         {u"RESIMVAR"_s, FieldType::Integer},
-        {u"YENI"_s, FieldType::Integer},         {u"DURUM"_s, FieldType::Integer},
-        {u"KAMPANYALI"_s, FieldType::Integer},   {u"BARKODNO"_s, FieldType::Integer},
-        {u"DEPOID"_s, FieldType::Integer},       {u"MINSIPARIS"_s, FieldType::Integer},
-        {u"SIRANO"_s, FieldType::LargeInt},      {u"VERILENSIPARIS"_s, FieldType::Float},
-        {u"KDV"_s, FieldType::Float},            {u"ALINANSIPARIS"_s, FieldType::Float},
-        {u"ISK1"_s, FieldType::Float},           {u"ISK2"_s, FieldType::Float},
-        {u"ISK3"_s, FieldType::Float},           {u"ISK4"_s, FieldType::Float},
-        {u"LISTEFIYATI"_s, FieldType::Float},    {u"NETFIYAT"_s, FieldType::Float},
-        {u"KDVLIFIYAT"_s, FieldType::Float},     {u"INDIRIMORAN"_s, FieldType::Float},
-        {u"KALAN"_s, FieldType::Float},          {u"KAMPANYALIFIYAT"_s, FieldType::Float},
-        {u"FIYAT"_s, FieldType::Float},          {u"KAYITTARIHI"_s, FieldType::Date},
+        { u"STOKNO"_s, FieldType::Integer },     { u"KOD"_s, FieldType::String },
+        { u"ADI"_s, FieldType::String },         { u"MARKA"_s, FieldType::String },
+        { u"OEMNO"_s, FieldType::String },       { u"URETICIKOD"_s, FieldType::String },
+        { u"BARKOD"_s, FieldType::String },      { u"ANAGRUP"_s, FieldType::String },
+        { u"ALTGRUP"_s, FieldType::String },     { u"DEPARTMAN"_s, FieldType::String },
+        { u"RENK"_s, FieldType::String },        { u"BIRIM"_s, FieldType::String },
+        { u"OZELKOD"_s, FieldType::String },     { u"PKOD"_s, FieldType::String },
+        { u"DPKOD"_s, FieldType::String },       { u"RESIM"_s, FieldType::String },
+        { u"BEDEN"_s, FieldType::String },       { u"RESIMVAR"_s, FieldType::Integer },
+        { u"YENI"_s, FieldType::Integer },       { u"DURUM"_s, FieldType::Integer },
+        { u"KAMPANYALI"_s, FieldType::Integer }, { u"BARKODNO"_s, FieldType::Integer },
+        { u"DEPOID"_s, FieldType::Integer },     { u"MINSIPARIS"_s, FieldType::Integer },
+        { u"SIRANO"_s, FieldType::LargeInt },    { u"VERILENSIPARIS"_s, FieldType::Float },
+        { u"KDV"_s, FieldType::Float },          { u"ALINANSIPARIS"_s, FieldType::Float },
+        { u"ISK1"_s, FieldType::Float },         { u"ISK2"_s, FieldType::Float },
+        { u"ISK3"_s, FieldType::Float },         { u"ISK4"_s, FieldType::Float },
+        { u"LISTEFIYATI"_s, FieldType::Float },  { u"NETFIYAT"_s, FieldType::Float },
+        { u"KDVLIFIYAT"_s, FieldType::Float },   { u"INDIRIMORAN"_s, FieldType::Float },
+        { u"KALAN"_s, FieldType::Float },        { u"KAMPANYALIFIYAT"_s, FieldType::Float },
+        { u"FIYAT"_s, FieldType::Float },        { u"KAYITTARIHI"_s, FieldType::Date },
     };
     ds.CreateDataSet(defs);
 
     std::mt19937 rng(20240302);
-    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
-    auto price = [&](int lo, int hi) { return pick(lo * 100, hi * 100) / 100.0; };
-    const QStringList brands = {u"BOSCH"_s, u"VALEO"_s, u"MANN-FILTER"_s, u"SACHS"_s,
-                                u"FEBI BILSTEIN"_s, u"LEMFÖRDER"_s, u"TRW"_s, u"NGK"_s,
-                                u"MAHLE"_s, u"GATES"_s, u"SKF"_s, u"VALEO"_s};
-    const QStringList parts = {u"Fren balatası"_s, u"Yağ filtresi"_s, u"Hava filtresi"_s,
-                               u"Polen filtresi"_s, u"Amortisör"_s, u"Debriyaj seti"_s,
-                               u"Triger kayışı"_s, u"Su pompası"_s, u"Rot başı"_s,
-                               u"Salıncak"_s, u"Buji"_s, u"Termostat"_s};
-    const QStringList models = {u"ön"_s, u"arka"_s, u"sol"_s, u"sağ"_s, u"ön sol"_s, u"arka sağ"_s};
-    const QStringList cars = {u"Fiat Doblo 1.3 Multijet"_s, u"Renault Clio IV 1.5 dCi"_s,
-                              u"Ford Focus III 1.6 TDCi"_s, u"VW Passat B7 2.0 TDI"_s,
-                              u"Toyota Corolla 1.4 D-4D"_s, u"Hyundai Accent Blue 1.6"_s};
-    const QStringList groups = {u"FREN"_s, u"FİLTRE"_s, u"SÜSPANSİYON"_s, u"MOTOR"_s,
-                                u"ELEKTRİK"_s, u"ŞANZIMAN"_s};
+    auto pick = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    auto chance = [&rng](double p) {
+        return std::bernoulli_distribution(p)(rng);
+    };
+    auto price = [&](int lo, int hi) {
+        return pick(lo * 100, hi * 100) / 100.0;
+    };
+    const QStringList brands = { u"BOSCH"_s,         u"VALEO"_s,     u"MANN-FILTER"_s, u"SACHS"_s,
+                                 u"FEBI BILSTEIN"_s, u"LEMFÖRDER"_s, u"TRW"_s,         u"NGK"_s,
+                                 u"MAHLE"_s,         u"GATES"_s,     u"SKF"_s,         u"VALEO"_s };
+    const QStringList parts
+        = { u"Fren balatası"_s, u"Yağ filtresi"_s,  u"Hava filtresi"_s, u"Polen filtresi"_s,
+            u"Amortisör"_s,     u"Debriyaj seti"_s, u"Triger kayışı"_s, u"Su pompası"_s,
+            u"Rot başı"_s,      u"Salıncak"_s,      u"Buji"_s,          u"Termostat"_s };
+    const QStringList models
+        = { u"ön"_s, u"arka"_s, u"sol"_s, u"sağ"_s, u"ön sol"_s, u"arka sağ"_s };
+    const QStringList cars = { u"Fiat Doblo 1.3 Multijet"_s, u"Renault Clio IV 1.5 dCi"_s,
+                               u"Ford Focus III 1.6 TDCi"_s, u"VW Passat B7 2.0 TDI"_s,
+                               u"Toyota Corolla 1.4 D-4D"_s, u"Hyundai Accent Blue 1.6"_s };
+    const QStringList groups
+        = { u"FREN"_s, u"FİLTRE"_s, u"SÜSPANSİYON"_s, u"MOTOR"_s, u"ELEKTRİK"_s, u"ŞANZIMAN"_s };
     auto digits = [&](int count) {
         QString s;
         for (int i = 0; i < count; ++i)
@@ -355,7 +361,8 @@ int main(int argc, char **argv)
     std::printf("decodeTable, new memory:      %7.1f ms  ratio %.2f\n", fresh.decode * 1e3,
                 fresh.decode / fresh.walk);
     std::printf("  first touch of the dataset's %.1f MB here: %.1f ms (%.2f ms/MB)\n",
-                double(datasetBytes) / 1e6, touch * 1e3, touch * 1e3 / (double(datasetBytes) / 1e6));
+                double(datasetBytes) / 1e6, touch * 1e3,
+                touch * 1e3 / (double(datasetBytes) / 1e6));
     std::printf("dataset residentBytes:        %7.0f bytes/row = %.2f x JSON (goal <= 1.5)\n",
                 double(datasetBytes) / rows, double(datasetBytes) / jsonBytes);
     std::printf("RSS growth of one decode:     %7.0f bytes/row = %.2f x JSON\n",

@@ -16,11 +16,11 @@ class SqlConnection;
 // over KORVANI_PORT. The web base address obeys the same rule.
 struct DagitimAyarlari
 {
-    QString sunucu;    // application server host name
+    QString sunucu; // application server host name
     int port = 9090;
     bool https = false; // the server is reached over TLS
     QString webAdresi; // vendor web base address, ends in "/"
-    QString indirme;   // update download host, "host[:port]" or a full "http(s)://host[:port]"
+    QString indirme; // update download host, "host[:port]" or a full "http(s)://host[:port]"
     // A file of certificate authorities (PEM) trusted besides the system's
     // (KORVANI_SERTIFIKA_DOSYASI): for a distributor whose certificates come from an authority of
     // its own.

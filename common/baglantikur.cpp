@@ -12,9 +12,8 @@ using namespace Qt::StringLiterals;
 
 bool BaglantiKur(SqlConnection &connection, int showMessage)
 {
-    return BaglantiKur(connection, showMessage, [](int ms) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    });
+    return BaglantiKur(connection, showMessage,
+                       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
 }
 
 bool BaglantiKur(SqlConnection &connection, int showMessage,

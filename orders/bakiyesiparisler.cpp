@@ -77,7 +77,9 @@ void acikKisimlar(const ClientDataSet &bakiyeler, ClientDataSet &acik)
     const int oranlar[] = { sutun(u"INDIRIMORANI1"_s), sutun(u"INDIRIMORANI2"_s),
                             sutun(u"INDIRIMORANI3"_s), sutun(u"INDIRIMORANI4"_s) };
     for (int satir = 0; satir < bakiyeler.RecordCount(); ++satir) {
-        const auto deger = [&](int s) { return bakiyeler.value(satir, s).toDouble(); };
+        const auto deger = [&](int s) {
+            return bakiyeler.value(satir, s).toDouble();
+        };
         const Money::LineAmounts a = Money::lineAmounts(
             deger(kalan), deger(fiyat),
             { deger(oranlar[0]), deger(oranlar[1]), deger(oranlar[2]), deger(oranlar[3]) },

@@ -28,7 +28,7 @@ DayAndTime splitDayNumber(double value)
         ms -= msPerDay;
         days += 1;
     }
-    return {days, ms};
+    return { days, ms };
 }
 
 } // namespace DataSetInternal
@@ -55,7 +55,6 @@ qint64 daysOfDate(QDate date)
     return daysFromCivil(date.year(), unsigned(date.month()), unsigned(date.day()))
         - dayNumberEpoch;
 }
-
 
 bool isDayNumber(FieldType type)
 {
@@ -105,13 +104,13 @@ QString typeLabel(FieldType type)
 [[noreturn]] void notValid(const Field &field, const QString &text, FieldType as)
 {
     throw Error(u"\"%1\" alanı için \"%2\" geçerli bir %3 değil"_s.arg(field.FieldName(), text,
-                                                                          typeLabel(as)));
+                                                                       typeLabel(as)));
 }
 
 [[noreturn]] void outOfRange(const Field &field, const QString &value, FieldType as)
 {
-    throw Error(u"\"%1\" alanı için %2 değeri %3 aralığının dışında"_s.arg(
-        field.FieldName(), value, typeLabel(as)));
+    throw Error(u"\"%1\" alanı için %2 değeri %3 aralığının dışında"_s.arg(field.FieldName(), value,
+                                                                           typeLabel(as)));
 }
 
 bool parseInteger(const QString &text, qint64 &out)
@@ -218,14 +217,13 @@ bool parseDayNumber(const QString &text, double &out)
         || fromTime(QTime::fromString(t, Qt::ISODateWithMs))
         || fromDateTime(locale.toDateTime(t, shortDate + u' ' + timeFormat(locale)))
         || fromDateTime(locale.toDateTime(t, QLocale::ShortFormat))
-        || fromDate(locale.toDate(t, shortDate))
-        || fromTime(locale.toTime(t, timeFormat(locale)))
+        || fromDate(locale.toDate(t, shortDate)) || fromTime(locale.toTime(t, timeFormat(locale)))
         || fromTime(locale.toTime(t, QLocale::ShortFormat));
 }
 
 CellView viewOf(const Cell &cell)
 {
-    return {cell.null, cell.i, cell.f, cell.bytes.constData(), cell.bytes.size()};
+    return { cell.null, cell.i, cell.f, cell.bytes.constData(), cell.bytes.size() };
 }
 
 Cell valueCell()
@@ -371,7 +369,7 @@ Cell cellFromString(const Field &field, const QString &text)
         return cell;
     }
     if (text.trimmed().isEmpty())
-        return Cell{};
+        return Cell {};
     switch (type) {
     case FieldType::Integer:
     case FieldType::LargeInt: {
@@ -415,7 +413,7 @@ Cell cellFromBytes(const Field &field, const QByteArray &bytes)
 Cell cellFromVariant(const Field &field, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
-        return Cell{};
+        return Cell {};
     switch (value.typeId()) {
     case QMetaType::Bool:
         return cellFromBoolean(field, value.toBool());
@@ -445,19 +443,19 @@ Cell cellFromVariant(const Field &field, const QVariant &value)
         return cellFromBytes(field, value.toByteArray());
     case QMetaType::QDate: {
         const QDate date = value.toDate();
-        return date.isValid() ? cellFromDayNumber(field, double(daysOfDate(date))) : Cell{};
+        return date.isValid() ? cellFromDayNumber(field, double(daysOfDate(date))) : Cell {};
     }
     case QMetaType::QTime: {
         const QTime time = value.toTime();
-        return time.isValid() ? cellFromDayNumber(field, double(time.msecsSinceStartOfDay())
-                                                             / double(msPerDay))
-                              : Cell{};
+        return time.isValid()
+            ? cellFromDayNumber(field, double(time.msecsSinceStartOfDay()) / double(msPerDay))
+            : Cell {};
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.isValid() ? cellFromDayNumber(field, dayNumber(daysOfDate(dt.date()),
-                                                                 dt.time().msecsSinceStartOfDay()))
-                            : Cell{};
+        return dt.isValid() ? cellFromDayNumber(
+                   field, dayNumber(daysOfDate(dt.date()), dt.time().msecsSinceStartOfDay()))
+                            : Cell {};
     }
     default:
         if (value.canConvert<QString>())
@@ -760,7 +758,7 @@ Span Field::Storage::store(const char *data, std::size_t size)
         compact();
     if (arena.size() + size > std::numeric_limits<quint32>::max())
         throw Error(u"Bir sütunun metinleri 4 GB sınırını aşıyor"_s);
-    const Span span{quint32(arena.size()), quint32(size)};
+    const Span span { quint32(arena.size()), quint32(size) };
     arena.insert(arena.end(), data, data + size);
     return span;
 }
@@ -800,7 +798,7 @@ void Field::Storage::append(FieldType type, const Cell &cell, std::size_t row)
         break;
     case FieldType::String:
     case FieldType::Blob:
-        spans.push_back(cell.null ? Span{}
+        spans.push_back(cell.null ? Span {}
                                   : store(cell.bytes.constData(), std::size_t(cell.bytes.size())));
         break;
     }
@@ -843,7 +841,7 @@ void Field::Storage::write(FieldType type, std::size_t row, const Cell &cell)
             span.length = quint32(size);
         } else {
             garbage += span.length;
-            span = Span{};
+            span = Span {};
             span = store(cell.bytes.constData(), size);
         }
         break;
@@ -982,8 +980,9 @@ Cell &Field::editCell() const
 {
     ClientDataSet::Private &d = *m_owner->d;
     if (d.state != ClientDataSet::State::Edit && d.state != ClientDataSet::State::Insert)
-        throw Error(u"\"%1\" alanına yazılamaz: veri kümesi düzenleme ya da ekleme durumunda değil"_s
-                        .arg(m_name));
+        throw Error(
+            u"\"%1\" alanına yazılamaz: veri kümesi düzenleme ya da ekleme durumunda değil"_s.arg(
+                m_name));
     d.modified = true;
     return d.buffer[std::size_t(m_index)];
 }
@@ -1088,7 +1087,7 @@ void Field::SetAsVariant(const QVariant &value)
 
 void Field::Clear()
 {
-    editCell() = Cell{};
+    editCell() = Cell {};
 }
 
 // ClientDataSet
@@ -1208,7 +1207,8 @@ int ClientDataSet::FieldCount() const
 Field *ClientDataSet::Fields(int index) const
 {
     if (index < 0 || index >= FieldCount())
-        throw Error(u"Veri kümesinde %1. alan yok (%2 alan var)"_s.arg(index + 1).arg(FieldCount()));
+        throw Error(
+            u"Veri kümesinde %1. alan yok (%2 alan var)"_s.arg(index + 1).arg(FieldCount()));
     return d->fields[std::size_t(index)].get();
 }
 
@@ -1295,7 +1295,7 @@ void ClientDataSet::CopyFromReader(DataReader &reader)
     const int columns = reader.ColumnCount();
     defs.reserve(std::size_t(std::max(columns, 0)));
     for (int c = 0; c < columns; ++c)
-        defs.push_back({reader.ColumnName(c), reader.ColumnType(c)});
+        defs.push_back({ reader.ColumnName(c), reader.ColumnType(c) });
     copy.CreateDataSet(defs);
     while (reader.Next()) {
         copy.Append();
@@ -1430,8 +1430,8 @@ bool ClientDataSet::Locate(const QString &fieldName, const QVariant &value, int 
             case FieldType::String:
             case FieldType::Blob: {
                 const qsizetype keySize = key.bytes.size();
-                match = (partial && type == FieldType::String ? v.size >= keySize
-                                                               : v.size == keySize)
+                match
+                    = (partial && type == FieldType::String ? v.size >= keySize : v.size == keySize)
                     && (keySize == 0
                         || std::memcmp(v.data, key.bytes.constData(), std::size_t(keySize)) == 0);
                 break;
@@ -1484,7 +1484,7 @@ void ClientDataSet::Append()
 {
     checkActive();
     checkBrowseMode();
-    d->buffer.assign(d->fields.size(), Cell{});
+    d->buffer.assign(d->fields.size(), Cell {});
     d->currentBeforeInsert = d->current;
     d->state = State::Insert;
     d->modified = false;
@@ -1494,12 +1494,13 @@ void ClientDataSet::Post()
 {
     checkActive();
     if (d->state != State::Edit && d->state != State::Insert)
-        throw Error(u"Kaydedilecek değişiklik yok: veri kümesi düzenleme ya da ekleme durumunda değil"_s);
+        throw Error(
+            u"Kaydedilecek değişiklik yok: veri kümesi düzenleme ya da ekleme durumunda değil"_s);
     // Checked before any column changes, so that a refused row leaves every column as it was.
     for (std::size_t c = 0; c < d->fields.size(); ++c) {
         if (!d->fields[c]->m_storage->fits(std::size_t(d->buffer[c].bytes.size())))
-            throw Error(u"\"%1\" sütununun metinleri 4 GB sınırını aşıyor"_s.arg(
-                d->fields[c]->m_name));
+            throw Error(
+                u"\"%1\" sütununun metinleri 4 GB sınırını aşıyor"_s.arg(d->fields[c]->m_name));
     }
     if (d->state == State::Edit) {
         const std::size_t row = std::size_t(d->current);
@@ -1572,8 +1573,8 @@ bool ClientDataSet::ControlsDisabled() const
 
 void ClientDataSet::addObserver(DataSetObserver *observer)
 {
-    if (observer && std::find(d->observers.begin(), d->observers.end(), observer)
-            == d->observers.end())
+    if (observer
+        && std::find(d->observers.begin(), d->observers.end(), observer) == d->observers.end())
         d->observers.push_back(observer);
 }
 

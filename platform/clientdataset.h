@@ -13,7 +13,7 @@
 // Date, Time and DateTime hold day numbers (days since 1899-12-30, time as the fraction).
 enum class FieldType {
     String,
-    Integer,  // 32-bit
+    Integer, // 32-bit
     LargeInt, // 64-bit
     Float,
     Currency,
@@ -31,7 +31,7 @@ class ClientDataSet;
 namespace DataSetInternal {
 struct Cell;
 struct CellView;
-}
+} // namespace DataSetInternal
 
 // One column of a ClientDataSet: its definition and its values, stored typed and contiguous,
 // with a null mask. The As… accessors read the dataset's current row.
@@ -102,11 +102,11 @@ class DataSetObserver
 {
 public:
     virtual ~DataSetObserver() = default;
-    virtual void dataSetReset() = 0;                // columns or rows replaced, opened or closed
-    virtual void dataSetRowChanged(int row) = 0;    // values of one row posted
-    virtual void dataSetRowInserted(int row) = 0;   // a row appended or inserted and posted
-    virtual void dataSetRowRemoved(int row) = 0;    // a row deleted
-    virtual void dataSetCursorMoved(int row) = 0;   // the current row changed (-1: none)
+    virtual void dataSetReset() = 0; // columns or rows replaced, opened or closed
+    virtual void dataSetRowChanged(int row) = 0; // values of one row posted
+    virtual void dataSetRowInserted(int row) = 0; // a row appended or inserted and posted
+    virtual void dataSetRowRemoved(int row) = 0; // a row deleted
+    virtual void dataSetCursorMoved(int row) = 0; // the current row changed (-1: none)
 };
 
 // A row source that the dataset can copy from (the remote layer's reader).
@@ -139,13 +139,13 @@ public:
     void CreateDataSet(const std::vector<FieldDef> &defs);
     int FieldCount() const;
     Field *Fields(int index) const;
-    Field *FindField(const QString &name) const;   // nullptr when absent; case-insensitive
+    Field *FindField(const QString &name) const; // nullptr when absent; case-insensitive
     Field *FieldByName(const QString &name) const; // throws Error when absent
 
     bool Active() const;
     State state() const;
-    void Close();         // drops columns and rows
-    void EmptyDataSet();  // drops rows, keeps columns
+    void Close(); // drops columns and rows
+    void EmptyDataSet(); // drops rows, keeps columns
 
     // Replaces columns and rows at once with those of `other`, which is left closed. This is the
     // assignment of a whole data packet. The field objects (values and display formats) move

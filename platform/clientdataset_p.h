@@ -117,7 +117,7 @@ constexpr CivilDate civilFromDays(qint64 z)
     const unsigned mp = (5 * doy + 2) / 153;
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {qint64(yoe) + era * 400 + (m <= 2), m, d};
+    return { qint64(yoe) + era * 400 + (m <= 2), m, d };
 }
 
 constexpr bool isLeapYear(qint64 y)
@@ -127,7 +127,7 @@ constexpr bool isLeapYear(qint64 y)
 
 constexpr unsigned daysInMonth(qint64 y, unsigned m)
 {
-    constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr unsigned days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
 }
 
@@ -154,13 +154,13 @@ DayAndTime splitDayNumber(double value);
 
 struct Field::Storage
 {
-    std::vector<qint32> ints;     // Integer
-    std::vector<qint64> larges;   // LargeInt
-    std::vector<double> doubles;  // Float, Currency, Date, Time, DateTime
-    std::vector<quint8> bools;    // Boolean
-    std::vector<char> arena;      // String, Blob: the bytes of every cell, back to back
+    std::vector<qint32> ints; // Integer
+    std::vector<qint64> larges; // LargeInt
+    std::vector<double> doubles; // Float, Currency, Date, Time, DateTime
+    std::vector<quint8> bools; // Boolean
+    std::vector<char> arena; // String, Blob: the bytes of every cell, back to back
     std::vector<DataSetInternal::Span> spans;
-    std::size_t garbage = 0;      // arena bytes no span refers to any more
+    std::size_t garbage = 0; // arena bytes no span refers to any more
     DataSetInternal::NullMask nulls;
 
     DataSetInternal::CellView read(FieldType type, std::size_t row) const;

@@ -179,7 +179,7 @@ TransportReply CurlTransport::post(const QByteArray &path, const QByteArray &bod
 
     TransportReply reply;
     reply.body.reserve(16 * 1024);
-    Receiver receiver{&reply, d->settings.maxBodyBytes};
+    Receiver receiver { &reply, d->settings.maxBodyBytes };
     Attempts attempts { resend };
     char errorText[CURL_ERROR_SIZE] = {};
 

@@ -8,10 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <simdjson.h>
+
 #include <cmath>
 #include <limits>
-
-#include <simdjson.h>
 
 using namespace Qt::StringLiterals;
 
@@ -82,14 +82,38 @@ bool DbxValue::IsNull() const
     return std::holds_alternative<std::monostate>(m_value);
 }
 
-void DbxValue::SetNull() { m_value = std::monostate(); }
-void DbxValue::SetWideString(const QString &value) { m_value = value; }
-void DbxValue::SetInt32(qint32 value) { m_value = value; }
-void DbxValue::SetInt64(qint64 value) { m_value = value; }
-void DbxValue::SetDouble(double value) { m_value = value; }
-void DbxValue::SetBoolean(bool value) { m_value = value; }
-void DbxValue::SetJSONValue(QByteArray marshalled) { m_value = Json{std::move(marshalled)}; }
-void DbxValue::SetCallbackValue() { m_value = Callback{}; }
+void DbxValue::SetNull()
+{
+    m_value = std::monostate();
+}
+void DbxValue::SetWideString(const QString &value)
+{
+    m_value = value;
+}
+void DbxValue::SetInt32(qint32 value)
+{
+    m_value = value;
+}
+void DbxValue::SetInt64(qint64 value)
+{
+    m_value = value;
+}
+void DbxValue::SetDouble(double value)
+{
+    m_value = value;
+}
+void DbxValue::SetBoolean(bool value)
+{
+    m_value = value;
+}
+void DbxValue::SetJSONValue(QByteArray marshalled)
+{
+    m_value = Json { std::move(marshalled) };
+}
+void DbxValue::SetCallbackValue()
+{
+    m_value = Callback {};
+}
 
 void DbxValue::SetStream(QByteArray bytes)
 {
@@ -104,8 +128,14 @@ void DbxValue::SetDBXReader(std::unique_ptr<ClientDataSet> rows)
     m_value = std::make_unique<DbxReader>(std::move(rows));
 }
 
-void DbxValue::SetDataPacket(std::unique_ptr<ClientDataSet> rows) { m_value = std::move(rows); }
-void DbxValue::SetJSONArray(QJsonArray array) { m_value = std::move(array); }
+void DbxValue::SetDataPacket(std::unique_ptr<ClientDataSet> rows)
+{
+    m_value = std::move(rows);
+}
+void DbxValue::SetJSONArray(QJsonArray array)
+{
+    m_value = std::move(array);
+}
 
 QString DbxValue::GetWideString() const
 {
@@ -203,11 +233,11 @@ void DbxCommand::Prepare()
     m_method = info;
     m_parameters.clear();
     for (const ParamInfo &p : info->params)
-        m_parameters.push_back(DbxParameter{p, {}});
+        m_parameters.push_back(DbxParameter { p, {} });
     if (info->result != ResultKind::None)
-        m_parameters.push_back(DbxParameter{ParamInfo{u"ReturnValue", ParamType::Text,
-                                                      ParamDirection::Out, info->resultClass},
-                                            {}});
+        m_parameters.push_back(DbxParameter {
+            ParamInfo { u"ReturnValue", ParamType::Text, ParamDirection::Out, info->resultClass },
+            {} });
 }
 
 DbxParameter &DbxCommand::Parameters(int ordinal)
@@ -246,7 +276,7 @@ QByteArray DbxCommand::requestBody() const
         } else if (const auto *d = std::get_if<double>(&v)) {
             if (!std::isfinite(*d)) {
                 throw Error(u"%1: \"%2\" parametresi sayı değil"_s.arg(methodName(m_method),
-                                                                     paramName(p.info)));
+                                                                       paramName(p.info)));
             }
             out.writeDouble(*d);
         } else if (const auto *b = std::get_if<bool>(&v)) {
@@ -258,7 +288,7 @@ QByteArray DbxCommand::requestBody() const
                 methodName(m_method)));
         } else {
             throw Error(u"%1: \"%2\" parametresinin değeri gönderilemez"_s.arg(methodName(m_method),
-                                                                             paramName(p.info)));
+                                                                               paramName(p.info)));
         }
     }
     out.endArray();
@@ -281,12 +311,12 @@ void DbxCommand::ExecuteUpdate()
         + methodName(m_method).toUtf8() + "%22/?json=true";
 
     for (int attempt = 0;; ++attempt) {
-        QList<QPair<QByteArray, QByteArray>> headers{
-            {"Accept", "application/json"},
-            {"Content-Type", "text/plain;charset=UTF-8"},
+        QList<QPair<QByteArray, QByteArray>> headers {
+            { "Accept", "application/json" },
+            { "Content-Type", "text/plain;charset=UTF-8" },
         };
         if (!m_connection->m_sessionId.isEmpty())
-            headers.append({"Pragma", "dssession=" + m_connection->m_sessionId});
+            headers.append({ "Pragma", "dssession=" + m_connection->m_sessionId });
 
         const Resend resend = m_method->effect == Effect::Changes ? Resend::Never : Resend::Allowed;
         TransportReply reply = m_connection->m_transport->post(path, body, headers, resend);
@@ -430,9 +460,9 @@ struct AnswerReader
         case ResultKind::JsonArray: {
             simdjson::ondemand::array array = value.get_array();
             const std::string_view json = array.raw_json();
-            QJsonParseError error{};
-            const QJsonDocument doc = QJsonDocument::fromJson(
-                QByteArray(json.data(), qsizetype(json.size())), &error);
+            QJsonParseError error {};
+            const QJsonDocument doc
+                = QJsonDocument::fromJson(QByteArray(json.data(), qsizetype(json.size())), &error);
             if (!doc.isArray())
                 fail(p, u"JSON dizisi okunamadı: %1"_s.arg(error.errorString()));
             p.value.SetJSONArray(doc.array());
@@ -462,7 +492,7 @@ void DbxCommand::readAnswer(QByteArray &body)
         return;
     }
 
-    AnswerReader reader{*m_method};
+    AnswerReader reader { *m_method };
     simdjson::padded_string copy;
     simdjson::padded_string_view view;
     if (std::size_t(body.capacity() - body.size()) >= simdjson::SIMDJSON_PADDING) {

@@ -55,7 +55,7 @@ public:
     void SetDouble(double value);
     void SetBoolean(bool value);
     void SetJSONValue(QByteArray marshalled); // a marshalled object
-    void SetCallbackValue();                  // refused at execution: this wire has no callbacks
+    void SetCallbackValue(); // refused at execution: this wire has no callbacks
     void SetStream(QByteArray bytes);
     void SetDBXReader(std::unique_ptr<ClientDataSet> rows);
     void SetDataPacket(std::unique_ptr<ClientDataSet> rows);
@@ -67,15 +67,20 @@ public:
     double GetDouble() const;
     bool GetBoolean() const;
     QByteArray GetJSONValue() const;
-    DbxReader *GetDBXReader() const;        // owned by the parameter
-    QIODevice *GetStream() const;           // owned by the parameter
-    DataPacket TakeDataPacket();            // moves the table out
+    DbxReader *GetDBXReader() const; // owned by the parameter
+    QIODevice *GetStream() const; // owned by the parameter
+    DataPacket TakeDataPacket(); // moves the table out
     QJsonArray GetJSONArray() const;
 
 private:
     friend class DbxCommand;
-    struct Json { QByteArray text; };
-    struct Callback {};
+    struct Json
+    {
+        QByteArray text;
+    };
+    struct Callback
+    {
+    };
     using Stored = std::variant<std::monostate, QString, qint32, qint64, double, bool, Json,
                                 Callback, std::unique_ptr<DbxReader>, std::unique_ptr<QBuffer>,
                                 std::unique_ptr<ClientDataSet>, QJsonArray>;
@@ -137,6 +142,6 @@ public:
 private:
     friend class DbxCommand;
     std::unique_ptr<Transport> m_transport;
-    QString m_context;   // "datasnap/"
+    QString m_context; // "datasnap/"
     QByteArray m_sessionId;
 };

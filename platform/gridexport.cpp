@@ -53,12 +53,11 @@ void GridiXlsKaydet(const GridView &grid, const QString &dosyaAdi)
         const int kolon = model.columnOf(alanAdi);
         const Field *alan = veri ? veri->FindField(alanAdi) : nullptr;
         const XlsColumn::Kind tur = alanTuru(alan, model.columns()[std::size_t(kolon)].kind);
-        basliklar.push_back({ .caption = grid.columnCaption(alanAdi),
-                              .kind = tur,
-                              .numberFormat = alan && tur == XlsColumn::Number
-                                  ? alan->DisplayFormat()
-                                  : QString(),
-                              .widthChars = grid.columnWidth(alanAdi) / pikselPerKarakter });
+        basliklar.push_back(
+            { .caption = grid.columnCaption(alanAdi),
+              .kind = tur,
+              .numberFormat = alan && tur == XlsColumn::Number ? alan->DisplayFormat() : QString(),
+              .widthChars = grid.columnWidth(alanAdi) / pikselPerKarakter });
         kolonlar.push_back(kolon);
     }
 

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// The real dialog behind MesajGoster (presentMessage): a standard message box with the Turkish captions, the
-// message font, the sound of its type, centred on the main window.
+// The real dialog behind MesajGoster (presentMessage): a standard message box with the Turkish
+// captions, the message font, the sound of its type, centred on the main window.
 
 // Request type of the toolkit's plain message box (ShowMessage): the application's caption, no
 // icon, no sound, and its OK button keeps the toolkit's caption. It goes through the presenter

@@ -162,7 +162,7 @@ struct MethodInfo
     std::span<const ParamInfo> params;
     ResultKind result;
     std::u16string_view resultClass; // transfer-object class of an Object result, else empty
-    bool calledByClient;             // used by our windows; the others are published but unused
+    bool calledByClient; // used by our windows; the others are published but unused
     Effect effect;
 };
 

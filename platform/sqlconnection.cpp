@@ -23,7 +23,7 @@ void ConnectionParams::SetValues(const QString &name, const QString &value)
             return;
         }
     }
-    m_items.append({name, value});
+    m_items.append({ name, value });
 }
 
 SqlConnection::SqlConnection()
@@ -64,8 +64,8 @@ TransportSettings SqlConnection::transportSettings() const
 void SqlConnection::Open()
 {
     Close();
-    std::unique_ptr<Transport> transport = m_transportFactory ? m_transportFactory()
-                                                              : std::make_unique<CurlTransport>();
+    std::unique_ptr<Transport> transport
+        = m_transportFactory ? m_transportFactory() : std::make_unique<CurlTransport>();
     transport->open(transportSettings());
     QString context = m_params.Values(u"DatasnapContext"_s);
     if (context.isEmpty())

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -193,8 +193,8 @@ QString describe(od::value &value)
 QString rawToken(od::value &value)
 {
     std::string_view raw = value.raw_json_token();
-    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r'
-                            || raw.back() == '\t'))
+    while (!raw.empty()
+           && (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r' || raw.back() == '\t'))
         raw.remove_suffix(1);
     if (raw.size() > 40)
         return fromView(raw.substr(0, 40)) + u"…"_s;
@@ -323,7 +323,7 @@ public:
         std::vector<FieldDef> defs;
         defs.reserve(m_columns.size());
         for (const Column &column : m_columns)
-            defs.push_back({column.name, column.type});
+            defs.push_back({ column.name, column.type });
         fresh.CreateDataSet(defs);
 
         // "table" need not come first: the columns are read in a second pass over the members.
@@ -454,17 +454,17 @@ private:
             if (const simdjson::error_code error = std::move(element).get(value))
                 fail(columnRef(column.name) + u": "_s + jsonError(error));
             if (row == rows)
-                fail(columnRef(column.name) + u" uzun: %1 satır bekleniyordu (\"%2\" sütunu gibi)"_s
-                                                  .arg(rows)
-                                                  .arg(m_firstColumn));
+                fail(columnRef(column.name)
+                     + u" uzun: %1 satır bekleniyordu (\"%2\" sütunu gibi)"_s.arg(rows).arg(
+                         m_firstColumn));
             cell(value, row);
             ++row;
         }
         if (row != rows)
-            fail(columnRef(column.name) + u" kısa: %1 satır var, %2 bekleniyordu (\"%3\" sütunu gibi)"_s
-                                              .arg(row)
-                                              .arg(rows)
-                                              .arg(m_firstColumn));
+            fail(columnRef(column.name)
+                 + u" kısa: %1 satır var, %2 bekleniyordu (\"%3\" sütunu gibi)"_s.arg(row)
+                       .arg(rows)
+                       .arg(m_firstColumn));
     }
 
     void readColumn(const Column &column, od::array &values, Storage &storage)
@@ -521,11 +521,11 @@ private:
                     storage.nulls.set(row, rows);
                     v = 0;
                 } else if (!parseDayNumber(column.reader, text, v)) {
-                    static const QString shapes[] = {u"YYYY-AA-GG"_s, u"SS:DD:ss"_s,
-                                                     u"YYYY-AA-GG SS:DD:ss.<ms>"_s};
-                    const QString &shape = shapes[column.reader == Reader::Date   ? 0
-                                                  : column.reader == Reader::Time ? 1
-                                                                                  : 2];
+                    static const QString shapes[]
+                        = { u"YYYY-AA-GG"_s, u"SS:DD:ss"_s, u"YYYY-AA-GG SS:DD:ss.<ms>"_s };
+                    const QString &shape = shapes[column.reader == Reader::Date       ? 0
+                                                      : column.reader == Reader::Time ? 1
+                                                                                      : 2];
                     cellFail(column, row,
                              u"\"%1\" geçerli bir tarih-saat değil (%2 bekleniyordu)"_s.arg(
                                  fromView(text.substr(0, 40)), shape));
@@ -558,7 +558,7 @@ private:
             for (const std::string_view text : m_texts) {
                 if (!text.empty())
                     std::memcpy(out + offset, text.data(), text.size());
-                storage.spans.push_back({offset, quint32(text.size())});
+                storage.spans.push_back({ offset, quint32(text.size()) });
                 offset += quint32(text.size());
             }
             break;
@@ -616,13 +616,13 @@ private:
     {
         if (m_scratch.size() + size > std::numeric_limits<quint32>::max())
             fail(columnRef(column.name) + u": metinler 4 GB sınırını aşıyor"_s);
-        const Span span{quint32(m_scratch.size()), quint32(size)};
+        const Span span { quint32(m_scratch.size()), quint32(size) };
         m_scratch.insert(m_scratch.end(), data, data + size);
         return span;
     }
 
-    Span readBytes(const Column &column, od::value &value, std::size_t row,
-                   Storage &storage, std::size_t rows)
+    Span readBytes(const Column &column, od::value &value, std::size_t row, Storage &storage,
+                   std::size_t rows)
     {
         od::array bytes;
         if (value.get_array().get(bytes)) {
@@ -649,8 +649,7 @@ private:
             return keep(column, m_bytes.data(), m_bytes.size());
         // A wide memo's text is kept as UTF-8 like every other text.
         if (m_bytes.size() % 2 != 0)
-            cellFail(column, row,
-                     u"UTF-16 metnin bayt sayısı tek (%1)"_s.arg(m_bytes.size()));
+            cellFail(column, row, u"UTF-16 metnin bayt sayısı tek (%1)"_s.arg(m_bytes.size()));
         QString text(qsizetype(m_bytes.size() / 2), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
             const auto low = quint8(m_bytes[std::size_t(2 * i)]);
@@ -666,7 +665,7 @@ private:
     qint64 m_rows = -1;
     QString m_firstColumn;
     std::vector<std::string_view> m_texts; // the current text column's cells
-    std::vector<char> m_scratch;           // the current blob column's bytes
+    std::vector<char> m_scratch; // the current blob column's bytes
     std::vector<char> m_bytes;
 };
 
@@ -735,7 +734,7 @@ public:
                 m_out.append("\\f", 2);
                 break;
             default: {
-                const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+                const char escape[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 15] };
                 m_out.append(escape, 6);
                 break;
             }

@@ -11,8 +11,8 @@ struct TransportReply
 {
     int status = 0;
     QByteArray contentType;
-    QByteArray pragma;  // the server's "Pragma" header, which carries the session id
-    QByteArray body;    // allocated with spare room for the JSON decoder's padding
+    QByteArray pragma; // the server's "Pragma" header, which carries the session id
+    QByteArray body; // allocated with spare room for the JSON decoder's padding
 };
 
 struct TransportSettings

@@ -9,13 +9,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void setInput(DbxParameter &p, const QString &value) { p.Value().SetWideString(value); }
-void setInput(DbxParameter &p, int value) { p.Value().SetInt32(value); }
-void setInput(DbxParameter &p, double value) { p.Value().SetDouble(value); }
-void setInput(DbxParameter &p, bool value) { p.Value().SetBoolean(value); }
-void setInput(DbxParameter &p, DbxCallback *) { p.Value().SetCallbackValue(); }
+void setInput(DbxParameter &p, const QString &value)
+{
+    p.Value().SetWideString(value);
+}
+void setInput(DbxParameter &p, int value)
+{
+    p.Value().SetInt32(value);
+}
+void setInput(DbxParameter &p, double value)
+{
+    p.Value().SetDouble(value);
+}
+void setInput(DbxParameter &p, bool value)
+{
+    p.Value().SetBoolean(value);
+}
+void setInput(DbxParameter &p, DbxCallback *)
+{
+    p.Value().SetCallbackValue();
+}
 
-template <class T>
+template<class T>
 void setInput(DbxParameter &p, std::unique_ptr<T> object)
 {
     if (object)
@@ -25,13 +40,28 @@ void setInput(DbxParameter &p, std::unique_ptr<T> object)
     // `object` goes out of scope here: the proxy destroys its arguments once they are marshalled.
 }
 
-void readOutput(const DbxParameter &p, QString &value) { value = p.value.GetWideString(); }
-void readOutput(const DbxParameter &p, int &value) { value = p.value.GetInt32(); }
-void readOutput(const DbxParameter &p, qint64 &value) { value = p.value.GetInt64(); }
-void readOutput(const DbxParameter &p, double &value) { value = p.value.GetDouble(); }
-void readOutput(const DbxParameter &p, bool &value) { value = p.value.GetBoolean(); }
+void readOutput(const DbxParameter &p, QString &value)
+{
+    value = p.value.GetWideString();
+}
+void readOutput(const DbxParameter &p, int &value)
+{
+    value = p.value.GetInt32();
+}
+void readOutput(const DbxParameter &p, qint64 &value)
+{
+    value = p.value.GetInt64();
+}
+void readOutput(const DbxParameter &p, double &value)
+{
+    value = p.value.GetDouble();
+}
+void readOutput(const DbxParameter &p, bool &value)
+{
+    value = p.value.GetBoolean();
+}
 
-template <class R>
+template<class R>
 R readResult(DbxCommand &command, DbxParameter &p)
 {
     if constexpr (std::is_same_v<R, QString>)
@@ -54,7 +84,7 @@ R readResult(DbxCommand &command, DbxParameter &p)
         static_assert(std::is_base_of_v<TransferObject, T>);
         if (p.value.IsNull())
             return nullptr;
-        QJsonParseError error{};
+        QJsonParseError error {};
         const QJsonDocument json = QJsonDocument::fromJson(p.value.GetJSONValue(), &error);
         if (json.isNull())
             throw Error(u"%1 okunamadı: %2"_s.arg(T::staticClassDescription().className,
@@ -101,14 +131,15 @@ DbxCommand &TServerMethods1Client::prepared(Method method)
         auto command = m_connection->CreateCommand();
         command->CommandType = u"DataSnap.ServerMethod"_s;
         command->Text = u"TServerMethods1."_s
-            + QStringView(methodInfo(method).name.data(), qsizetype(methodInfo(method).name.size()));
+            + QStringView(methodInfo(method).name.data(),
+                          qsizetype(methodInfo(method).name.size()));
         command->Prepare();
         slot = std::move(command);
     }
     return *slot;
 }
 
-template <class R, class... Args>
+template<class R, class... Args>
 R TServerMethods1Client::call(Method method, Args &&...args)
 {
     DbxCommand &command = prepared(method);
@@ -116,9 +147,10 @@ R TServerMethods1Client::call(Method method, Args &&...args)
     int ordinal = 0;
     [[maybe_unused]] const auto bind = [&](auto &&arg) {
         using A = std::remove_cvref_t<decltype(arg)>;
-        if constexpr (!std::is_same_v<A, Out<QString>> && !std::is_same_v<A, Out<int>>
-                      && !std::is_same_v<A, Out<qint64>> && !std::is_same_v<A, Out<double>>
-                      && !std::is_same_v<A, Out<bool>>)
+        if constexpr (
+            !std::is_same_v<
+                A,
+                Out<QString>> && !std::is_same_v<A, Out<int>> && !std::is_same_v<A, Out<qint64>> && !std::is_same_v<A, Out<double>> && !std::is_same_v<A, Out<bool>>)
             setInput(command.Parameters(ordinal), std::forward<decltype(arg)>(arg));
         ++ordinal;
     };
@@ -129,9 +161,10 @@ R TServerMethods1Client::call(Method method, Args &&...args)
     ordinal = 0;
     [[maybe_unused]] const auto collect = [&](auto &arg) {
         using A = std::remove_cvref_t<decltype(arg)>;
-        if constexpr (std::is_same_v<A, Out<QString>> || std::is_same_v<A, Out<int>>
-                      || std::is_same_v<A, Out<qint64>> || std::is_same_v<A, Out<double>>
-                      || std::is_same_v<A, Out<bool>>)
+        if constexpr (
+            std::is_same_v<
+                A,
+                Out<QString>> || std::is_same_v<A, Out<int>> || std::is_same_v<A, Out<qint64>> || std::is_same_v<A, Out<double>> || std::is_same_v<A, Out<bool>>)
             readOutput(command.Parameters(ordinal), arg.value);
         ++ordinal;
     };
@@ -273,70 +306,81 @@ TSonucBilgisi *TServerMethods1Client::BuyukGetir(const QString &idsi)
 
 QIODevice *TServerMethods1Client::ResimVer5(int stokno, qint64 &boy)
 {
-    return call<QIODevice *>(Method::ResimVer5, stokno, Out<qint64>{boy});
+    return call<QIODevice *>(Method::ResimVer5, stokno, Out<qint64> { boy });
 }
 
 QIODevice *TServerMethods1Client::SAnalPosPdfVer(int sirano, qint64 &boy)
 {
-    return call<QIODevice *>(Method::SAnalPosPdfVer, sirano, Out<qint64>{boy});
+    return call<QIODevice *>(Method::SAnalPosPdfVer, sirano, Out<qint64> { boy });
 }
 
 QJsonArray TServerMethods1Client::ResimVer6(int stokno, qint64 &boy)
 {
-    return call<QJsonArray>(Method::ResimVer6, stokno, Out<qint64>{boy});
+    return call<QJsonArray>(Method::ResimVer6, stokno, Out<qint64> { boy });
 }
 
-DbxReader *TServerMethods1Client::StokAraDravik(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DbxReader *TServerMethods1Client::StokAraDravik(const QString &kod,
+                                                std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DbxReader *>(Method::StokAraDravik, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetir(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetir(const QString &kod,
+                                               std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetir, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirZelbo(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirZelbo(const QString &kod,
+                                                    std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirZelbo, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirPimra(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirPimra(const QString &kod,
+                                                    std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirPimra, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirGostaval(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirGostaval(const QString &kod,
+                                                       std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirGostaval, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirLunor(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirLunor(const QString &kod,
+                                                    std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirLunor, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirHolvik(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirHolvik(const QString &kod,
+                                                     std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirHolvik, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirJendel(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirJendel(const QString &kod,
+                                                     std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirJendel, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirKimbra(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirKimbra(const QString &kod,
+                                                     std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirKimbra, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraGetirLortax(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirLortax(const QString &kod,
+                                                     std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraGetirLortax, kod, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::StokAraMervok2(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraMervok2(const QString &kod,
+                                                 std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::StokAraMervok2, kod, std::move(bilgi));
 }
@@ -356,17 +400,20 @@ DbxReader *TServerMethods1Client::Nubrel(const QString &kod, std::unique_ptr<TSo
     return call<DbxReader *>(Method::Nubrel, kod, std::move(bilgi));
 }
 
-DbxReader *TServerMethods1Client::DravikStokAra(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DbxReader *TServerMethods1Client::DravikStokAra(const QString &kod,
+                                                std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DbxReader *>(Method::DravikStokAra, kod, std::move(bilgi));
 }
 
-DbxReader *TServerMethods1Client::StokAraFasko(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DbxReader *TServerMethods1Client::StokAraFasko(const QString &kod,
+                                               std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DbxReader *>(Method::StokAraFasko, kod, std::move(bilgi));
 }
 
-DbxReader *TServerMethods1Client::StokAraMervok(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DbxReader *TServerMethods1Client::StokAraMervok(const QString &kod,
+                                                std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DbxReader *>(Method::StokAraMervok, kod, std::move(bilgi));
 }
@@ -386,24 +433,40 @@ DbxReader *TServerMethods1Client::KargolarVer(int gn)
     return call<DbxReader *>(Method::KargolarVer, gn);
 }
 
-int TServerMethods1Client::SepetEkle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double indirim, int verenid, int k)
+int TServerMethods1Client::SepetEkle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
+                                     const QString &barkod, const QString &stokadi, double miktar,
+                                     double kdv, double fiyat, double indirim, int verenid, int k)
 {
-    return call<int>(Method::SepetEkle, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv, fiyat, indirim, verenid, k);
+    return call<int>(Method::SepetEkle, std::move(bilgim), carino, stokno, barkod, stokadi, miktar,
+                     kdv, fiyat, indirim, verenid, k);
 }
 
-int TServerMethods1Client::SepetEkle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double ind1, int verenid, int k, double ind2, double ind3, double ind4)
+int TServerMethods1Client::SepetEkle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
+                                      const QString &barkod, const QString &stokadi, double miktar,
+                                      double kdv, double fiyat, double ind1, int verenid, int k,
+                                      double ind2, double ind3, double ind4)
 {
-    return call<int>(Method::SepetEkle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv, fiyat, ind1, verenid, k, ind2, ind3, ind4);
+    return call<int>(Method::SepetEkle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar,
+                     kdv, fiyat, ind1, verenid, k, ind2, ind3, ind4);
 }
 
-int TServerMethods1Client::SepetGuncelle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double indirim, int verenid, int _sepetsirano)
+int TServerMethods1Client::SepetGuncelle(std::unique_ptr<TSonucBilgisi> bilgim, int carino,
+                                         int stokno, const QString &barkod, const QString &stokadi,
+                                         double miktar, double kdv, double fiyat, double indirim,
+                                         int verenid, int _sepetsirano)
 {
-    return call<int>(Method::SepetGuncelle, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv, fiyat, indirim, verenid, _sepetsirano);
+    return call<int>(Method::SepetGuncelle, std::move(bilgim), carino, stokno, barkod, stokadi,
+                     miktar, kdv, fiyat, indirim, verenid, _sepetsirano);
 }
 
-int TServerMethods1Client::SepetGuncelle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double ind1, int verenid, int _sepetsirano, double ind2, double ind3, double ind4)
+int TServerMethods1Client::SepetGuncelle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino,
+                                          int stokno, const QString &barkod, const QString &stokadi,
+                                          double miktar, double kdv, double fiyat, double ind1,
+                                          int verenid, int _sepetsirano, double ind2, double ind3,
+                                          double ind4)
 {
-    return call<int>(Method::SepetGuncelle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv, fiyat, ind1, verenid, _sepetsirano, ind2, ind3, ind4);
+    return call<int>(Method::SepetGuncelle2, std::move(bilgim), carino, stokno, barkod, stokadi,
+                     miktar, kdv, fiyat, ind1, verenid, _sepetsirano, ind2, ind3, ind4);
 }
 
 int TServerMethods1Client::SepetHepsiniSil(std::unique_ptr<TSonucBilgisi> bilgi)
@@ -416,14 +479,18 @@ void TServerMethods1Client::CikisGonder(std::unique_ptr<TSonucBilgisi> bilgi)
     return call<void>(Method::CikisGonder, std::move(bilgi));
 }
 
-int TServerMethods1Client::SepetSatirSil(std::unique_ptr<TSonucBilgisi> bilgi, int satirno, const QString &aciklamam)
+int TServerMethods1Client::SepetSatirSil(std::unique_ptr<TSonucBilgisi> bilgi, int satirno,
+                                         const QString &aciklamam)
 {
     return call<int>(Method::SepetSatirSil, std::move(bilgi), satirno, aciklamam);
 }
 
-bool TServerMethods1Client::SiparisKaydet(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim, int _kargo, const QString &_aciklama, int _verenid, int _kargoyeni)
+bool TServerMethods1Client::SiparisKaydet(std::unique_ptr<TSonucBilgisi> BB, int _carino,
+                                          int _teslim, int _kargo, const QString &_aciklama,
+                                          int _verenid, int _kargoyeni)
 {
-    return call<bool>(Method::SiparisKaydet, std::move(BB), _carino, _teslim, _kargo, _aciklama, _verenid, _kargoyeni);
+    return call<bool>(Method::SiparisKaydet, std::move(BB), _carino, _teslim, _kargo, _aciklama,
+                      _verenid, _kargoyeni);
 }
 
 DbxReader *TServerMethods1Client::Oncekiler(int carino)
@@ -461,19 +528,29 @@ int TServerMethods1Client::SanalposSiranoVer(int idnosu)
     return call<int>(Method::SanalposSiranoVer, idnosu);
 }
 
-int TServerMethods1Client::BakiyeDuzenle(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye, const QString &barkod)
+int TServerMethods1Client::BakiyeDuzenle(std::unique_ptr<TSonucBilgisi> k, int stokno,
+                                         int sepetsirano, int siparissirano, double Adet,
+                                         double Bakiye, const QString &barkod)
 {
-    return call<int>(Method::BakiyeDuzenle, std::move(k), stokno, sepetsirano, siparissirano, Adet, Bakiye, barkod);
+    return call<int>(Method::BakiyeDuzenle, std::move(k), stokno, sepetsirano, siparissirano, Adet,
+                     Bakiye, barkod);
 }
 
-int TServerMethods1Client::BakiyeDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye, const QString &barkod)
+int TServerMethods1Client::BakiyeDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno,
+                                          int sepetsirano, int siparissirano, double Adet,
+                                          double Bakiye, const QString &barkod)
 {
-    return call<int>(Method::BakiyeDegistir, std::move(k), stokno, sepetsirano, siparissirano, Adet, Bakiye, barkod);
+    return call<int>(Method::BakiyeDegistir, std::move(k), stokno, sepetsirano, siparissirano, Adet,
+                     Bakiye, barkod);
 }
 
-int TServerMethods1Client::BakiyeFiyatDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye, const QString &barkod, double fiyat, double ind)
+int TServerMethods1Client::BakiyeFiyatDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno,
+                                               int sepetsirano, int siparissirano, double Adet,
+                                               double Bakiye, const QString &barkod, double fiyat,
+                                               double ind)
 {
-    return call<int>(Method::BakiyeFiyatDegistir, std::move(k), stokno, sepetsirano, siparissirano, Adet, Bakiye, barkod, fiyat, ind);
+    return call<int>(Method::BakiyeFiyatDegistir, std::move(k), stokno, sepetsirano, siparissirano,
+                     Adet, Bakiye, barkod, fiyat, ind);
 }
 
 TSiparisDipAyrinti *TServerMethods1Client::SiparisAytintisiDip(int carino, int siranosu)
@@ -503,17 +580,20 @@ DbxReader *TServerMethods1Client::CariSepetVer(std::unique_ptr<TSonucBilgisi> bi
 
 QIODevice *TServerMethods1Client::DosyaIndir(qint64 &size)
 {
-    return call<QIODevice *>(Method::DosyaIndir, Out<qint64>{size});
+    return call<QIODevice *>(Method::DosyaIndir, Out<qint64> { size });
 }
 
 QIODevice *TServerMethods1Client::BelgeIndir(int sirano, qint64 &size, QString &adi)
 {
-    return call<QIODevice *>(Method::BelgeIndir, sirano, Out<qint64>{size}, Out<QString>{adi});
+    return call<QIODevice *>(Method::BelgeIndir, sirano, Out<qint64> { size },
+                             Out<QString> { adi });
 }
 
-QIODevice *TServerMethods1Client::BelgeIndir2(int sirano, qint64 &size, QString &adi, std::unique_ptr<TSonucBilgisi> bilgi)
+QIODevice *TServerMethods1Client::BelgeIndir2(int sirano, qint64 &size, QString &adi,
+                                              std::unique_ptr<TSonucBilgisi> bilgi)
 {
-    return call<QIODevice *>(Method::BelgeIndir2, sirano, Out<qint64>{size}, Out<QString>{adi}, std::move(bilgi));
+    return call<QIODevice *>(Method::BelgeIndir2, sirano, Out<qint64> { size },
+                             Out<QString> { adi }, std::move(bilgi));
 }
 
 QString TServerMethods1Client::KayanYaziGetir()
@@ -523,27 +603,30 @@ QString TServerMethods1Client::KayanYaziGetir()
 
 QIODevice *TServerMethods1Client::BannerResimVer(qint64 &size)
 {
-    return call<QIODevice *>(Method::BannerResimVer, Out<qint64>{size});
+    return call<QIODevice *>(Method::BannerResimVer, Out<qint64> { size });
 }
 
 QIODevice *TServerMethods1Client::BannerResimVer2(qint64 &size)
 {
-    return call<QIODevice *>(Method::BannerResimVer2, Out<qint64>{size});
+    return call<QIODevice *>(Method::BannerResimVer2, Out<qint64> { size });
 }
 
 QIODevice *TServerMethods1Client::BannerResimVer3(qint64 &size)
 {
-    return call<QIODevice *>(Method::BannerResimVer3, Out<qint64>{size});
+    return call<QIODevice *>(Method::BannerResimVer3, Out<qint64> { size });
 }
 
-QIODevice *TServerMethods1Client::RaporGetir(int raporno, int bolum, int idno, int carino, const QString &saticiadi, double tarih1, double tarih2, qint64 &size)
+QIODevice *TServerMethods1Client::RaporGetir(int raporno, int bolum, int idno, int carino,
+                                             const QString &saticiadi, double tarih1, double tarih2,
+                                             qint64 &size)
 {
-    return call<QIODevice *>(Method::RaporGetir, raporno, bolum, idno, carino, saticiadi, tarih1, tarih2, Out<qint64>{size});
+    return call<QIODevice *>(Method::RaporGetir, raporno, bolum, idno, carino, saticiadi, tarih1,
+                             tarih2, Out<qint64> { size });
 }
 
 int TServerMethods1Client::KurlariAl(double &usd, double &eur)
 {
-    return call<int>(Method::KurlariAl, Out<double>{usd}, Out<double>{eur});
+    return call<int>(Method::KurlariAl, Out<double> { usd }, Out<double> { eur });
 }
 
 DbxReader *TServerMethods1Client::BalonGetir(std::unique_ptr<TSonucBilgisi> bil)
@@ -561,7 +644,9 @@ void TServerMethods1Client::SepetSecimGuncelle(int sirano, int secim)
     return call<void>(Method::SepetSecimGuncelle, sirano, secim);
 }
 
-TMobilStoklar *TServerMethods1Client::MobilStokara(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi, int nekadar)
+TMobilStoklar *TServerMethods1Client::MobilStokara(const QString &kod,
+                                                   std::unique_ptr<TSonucBilgisi> bilgi, int neresi,
+                                                   int nekadar)
 {
     return call<TMobilStoklar *>(Method::MobilStokara, kod, std::move(bilgi), neresi, nekadar);
 }
@@ -576,14 +661,29 @@ TMobilSepetler *TServerMethods1Client::SepetMobilVer(int carino)
     return call<TMobilSepetler *>(Method::SepetMobilVer, carino);
 }
 
-int TServerMethods1Client::MailGonserCari(const QString &idsi, const QString &baslik, const QString &firmaadi, const QString &adres1, const QString &adres2, const QString &ilce, const QString &sehir, const QString &telefon, const QString &fax, const QString &vd, const QString &vn, const QString &yetkili, const QString &kullaniciadi, const QString &sifre, const QString &mail, const QString &kargoambar)
+int TServerMethods1Client::MailGonserCari(const QString &idsi, const QString &baslik,
+                                          const QString &firmaadi, const QString &adres1,
+                                          const QString &adres2, const QString &ilce,
+                                          const QString &sehir, const QString &telefon,
+                                          const QString &fax, const QString &vd, const QString &vn,
+                                          const QString &yetkili, const QString &kullaniciadi,
+                                          const QString &sifre, const QString &mail,
+                                          const QString &kargoambar)
 {
-    return call<int>(Method::MailGonserCari, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar);
+    return call<int>(Method::MailGonserCari, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir,
+                     telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar);
 }
 
-int TServerMethods1Client::MailGonserCariNormal(const QString &idsi, const QString &baslik, const QString &firmaadi, const QString &adres1, const QString &adres2, const QString &ilce, const QString &sehir, const QString &telefon, const QString &fax, const QString &vd, const QString &vn, const QString &yetkili, const QString &kullaniciadi, const QString &sifre, const QString &mail, const QString &kargoambar, const QString &konu)
+int TServerMethods1Client::MailGonserCariNormal(
+    const QString &idsi, const QString &baslik, const QString &firmaadi, const QString &adres1,
+    const QString &adres2, const QString &ilce, const QString &sehir, const QString &telefon,
+    const QString &fax, const QString &vd, const QString &vn, const QString &yetkili,
+    const QString &kullaniciadi, const QString &sifre, const QString &mail,
+    const QString &kargoambar, const QString &konu)
 {
-    return call<int>(Method::MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu);
+    return call<int>(Method::MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce,
+                     sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar,
+                     konu);
 }
 
 TMobilCariBilgisi *TServerMethods1Client::MobilCariBilgisiGetir(int sirano, const QString &_idsi)
@@ -611,14 +711,20 @@ TAcilisEkranlariki *TServerMethods1Client::AcilisEkranlarVer2()
     return call<TAcilisEkranlariki *>(Method::AcilisEkranlarVer2);
 }
 
-int TServerMethods1Client::MobilStokaraGeri(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi, int nekadar, DbxCallback *geri)
+int TServerMethods1Client::MobilStokaraGeri(const QString &kod,
+                                            std::unique_ptr<TSonucBilgisi> bilgi, int neresi,
+                                            int nekadar, DbxCallback *geri)
 {
     return call<int>(Method::MobilStokaraGeri, kod, std::move(bilgi), neresi, nekadar, geri);
 }
 
-TMobilStoklar *TServerMethods1Client::MobilStokaraAdimli(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi, int nekadar, int ilk, int Adet, bool &kalan, int &toplam)
+TMobilStoklar *TServerMethods1Client::MobilStokaraAdimli(const QString &kod,
+                                                         std::unique_ptr<TSonucBilgisi> bilgi,
+                                                         int neresi, int nekadar, int ilk, int Adet,
+                                                         bool &kalan, int &toplam)
 {
-    return call<TMobilStoklar *>(Method::MobilStokaraAdimli, kod, std::move(bilgi), neresi, nekadar, ilk, Adet, Out<bool>{kalan}, Out<int>{toplam});
+    return call<TMobilStoklar *>(Method::MobilStokaraAdimli, kod, std::move(bilgi), neresi, nekadar,
+                                 ilk, Adet, Out<bool> { kalan }, Out<int> { toplam });
 }
 
 DbxReader *TServerMethods1Client::DepartmanlariGetir()
@@ -648,7 +754,7 @@ DbxReader *TServerMethods1Client::AcilisEkranlariVerData()
 
 QString TServerMethods1Client::BuyukResimVer(int stokno, int &boy)
 {
-    return call<QString>(Method::BuyukResimVer, stokno, Out<int>{boy});
+    return call<QString>(Method::BuyukResimVer, stokno, Out<int> { boy });
 }
 
 void TServerMethods1Client::HttpResimVer(int stokno)
@@ -673,12 +779,15 @@ QString TServerMethods1Client::KucukResimVer(int stokno)
 
 bool TServerMethods1Client::SifremiUnuttum(const QString &idsi, int &mailvarmi)
 {
-    return call<bool>(Method::SifremiUnuttum, idsi, Out<int>{mailvarmi});
+    return call<bool>(Method::SifremiUnuttum, idsi, Out<int> { mailvarmi });
 }
 
-int TServerMethods1Client::BalonGetir2(int carino, int &sepet, int &yenistok, int &kampnayali, int &duyuru, int &Bakiye, int &dosya)
+int TServerMethods1Client::BalonGetir2(int carino, int &sepet, int &yenistok, int &kampnayali,
+                                       int &duyuru, int &Bakiye, int &dosya)
 {
-    return call<int>(Method::BalonGetir2, carino, Out<int>{sepet}, Out<int>{yenistok}, Out<int>{kampnayali}, Out<int>{duyuru}, Out<int>{Bakiye}, Out<int>{dosya});
+    return call<int>(Method::BalonGetir2, carino, Out<int> { sepet }, Out<int> { yenistok },
+                     Out<int> { kampnayali }, Out<int> { duyuru }, Out<int> { Bakiye },
+                     Out<int> { dosya });
 }
 
 int TServerMethods1Client::MobilSiparisKaydet(int idnosu)
@@ -686,12 +795,14 @@ int TServerMethods1Client::MobilSiparisKaydet(int idnosu)
     return call<int>(Method::MobilSiparisKaydet, idnosu);
 }
 
-DbxReader *TServerMethods1Client::RaporAlinanSiparisler(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1, double tarih2)
+DbxReader *TServerMethods1Client::RaporAlinanSiparisler(std::unique_ptr<TSonucBilgisi> bilgi,
+                                                        double tarih1, double tarih2)
 {
     return call<DbxReader *>(Method::RaporAlinanSiparisler, std::move(bilgi), tarih1, tarih2);
 }
 
-DbxReader *TServerMethods1Client::RaporEnCokSatilanStoklar(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1, double tarih2)
+DbxReader *TServerMethods1Client::RaporEnCokSatilanStoklar(std::unique_ptr<TSonucBilgisi> bilgi,
+                                                           double tarih1, double tarih2)
 {
     return call<DbxReader *>(Method::RaporEnCokSatilanStoklar, std::move(bilgi), tarih1, tarih2);
 }
@@ -701,7 +812,8 @@ QString TServerMethods1Client::CariDurumVer(int carino)
     return call<QString>(Method::CariDurumVer, carino);
 }
 
-void TServerMethods1Client::AramaGonderAl(std::unique_ptr<TSonucBilgisi> b, const QString &kod, int Adet)
+void TServerMethods1Client::AramaGonderAl(std::unique_ptr<TSonucBilgisi> b, const QString &kod,
+                                          int Adet)
 {
     return call<void>(Method::AramaGonderAl, std::move(b), kod, Adet);
 }
@@ -746,12 +858,18 @@ QString TServerMethods1Client::AltGrupVer(const QString &anagrup)
     return call<QString>(Method::AltGrupVer, anagrup);
 }
 
-DataPacket TServerMethods1Client::StokAraGetirQorm(const QString &kod, const QString &_deparman, const QString &_anagrup, const QString &_altgrup, bool _kampanya, bool _yeni, bool _var, bool _resim, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::StokAraGetirQorm(const QString &kod, const QString &_deparman,
+                                                   const QString &_anagrup, const QString &_altgrup,
+                                                   bool _kampanya, bool _yeni, bool _var,
+                                                   bool _resim,
+                                                   std::unique_ptr<TSonucBilgisi> bilgi)
 {
-    return call<DataPacket>(Method::StokAraGetirQorm, kod, _deparman, _anagrup, _altgrup, _kampanya, _yeni, _var, _resim, std::move(bilgi));
+    return call<DataPacket>(Method::StokAraGetirQorm, kod, _deparman, _anagrup, _altgrup, _kampanya,
+                            _yeni, _var, _resim, std::move(bilgi));
 }
 
-DataPacket TServerMethods1Client::SartelStokAraGetir(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi)
+DataPacket TServerMethods1Client::SartelStokAraGetir(const QString &kod,
+                                                     std::unique_ptr<TSonucBilgisi> bilgi)
 {
     return call<DataPacket>(Method::SartelStokAraGetir, kod, std::move(bilgi));
 }
@@ -761,9 +879,13 @@ QString TServerMethods1Client::EkfiyatIndirimVer()
     return call<QString>(Method::EkfiyatIndirimVer);
 }
 
-bool TServerMethods1Client::SiparisKaydetJendel(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim, int _kargo, const QString &_aciklama, int _verenid, int _kargoyeni, double ekindirim, const QString &ebilgi)
+bool TServerMethods1Client::SiparisKaydetJendel(std::unique_ptr<TSonucBilgisi> BB, int _carino,
+                                                int _teslim, int _kargo, const QString &_aciklama,
+                                                int _verenid, int _kargoyeni, double ekindirim,
+                                                const QString &ebilgi)
 {
-    return call<bool>(Method::SiparisKaydetJendel, std::move(BB), _carino, _teslim, _kargo, _aciklama, _verenid, _kargoyeni, ekindirim, ebilgi);
+    return call<bool>(Method::SiparisKaydetJendel, std::move(BB), _carino, _teslim, _kargo,
+                      _aciklama, _verenid, _kargoyeni, ekindirim, ebilgi);
 }
 
 DataPacket TServerMethods1Client::StokHareketVer(int carino, int stokno)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/dbxcommand.h"
-#include "server/baglantiu.h"
 #include "platform/methodcatalogue.h"
+#include "server/baglantiu.h"
 #include "server/mobilstokunit.h"
 
 #include <QIODevice>
@@ -86,14 +86,25 @@ public:
     DbxReader *TeslimVer();
     DbxReader *KargoVer();
     DbxReader *KargolarVer(int gn);
-    int SepetEkle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double indirim, int verenid, int k);
-    int SepetEkle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double ind1, int verenid, int k, double ind2, double ind3, double ind4);
-    int SepetGuncelle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double indirim, int verenid, int _sepetsirano);
-    int SepetGuncelle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno, const QString &barkod, const QString &stokadi, double miktar, double kdv, double fiyat, double ind1, int verenid, int _sepetsirano, double ind2, double ind3, double ind4);
+    int SepetEkle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
+                  const QString &barkod, const QString &stokadi, double miktar, double kdv,
+                  double fiyat, double indirim, int verenid, int k);
+    int SepetEkle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
+                   const QString &barkod, const QString &stokadi, double miktar, double kdv,
+                   double fiyat, double ind1, int verenid, int k, double ind2, double ind3,
+                   double ind4);
+    int SepetGuncelle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
+                      const QString &barkod, const QString &stokadi, double miktar, double kdv,
+                      double fiyat, double indirim, int verenid, int _sepetsirano);
+    int SepetGuncelle2(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
+                       const QString &barkod, const QString &stokadi, double miktar, double kdv,
+                       double fiyat, double ind1, int verenid, int _sepetsirano, double ind2,
+                       double ind3, double ind4);
     int SepetHepsiniSil(std::unique_ptr<TSonucBilgisi> bilgi);
     void CikisGonder(std::unique_ptr<TSonucBilgisi> bilgi);
     int SepetSatirSil(std::unique_ptr<TSonucBilgisi> bilgi, int satirno, const QString &aciklamam);
-    bool SiparisKaydet(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim, int _kargo, const QString &_aciklama, int _verenid, int _kargoyeni);
+    bool SiparisKaydet(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim, int _kargo,
+                       const QString &_aciklama, int _verenid, int _kargoyeni);
     DbxReader *Oncekiler(int carino);
     DbxReader *SiparisAyrintisi(int carino, int idnosu);
     DbxReader *SiparisAyrintisi2(int carino, int idnosu);
@@ -101,9 +112,13 @@ public:
     DbxReader *FaturaAltGetir(int idnosu);
     DbxReader *Tahsilat(int idnosu);
     int SanalposSiranoVer(int idnosu);
-    int BakiyeDuzenle(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye, const QString &barkod);
-    int BakiyeDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye, const QString &barkod);
-    int BakiyeFiyatDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye, const QString &barkod, double fiyat, double ind);
+    int BakiyeDuzenle(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
+                      int siparissirano, double Adet, double Bakiye, const QString &barkod);
+    int BakiyeDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
+                       int siparissirano, double Adet, double Bakiye, const QString &barkod);
+    int BakiyeFiyatDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
+                            int siparissirano, double Adet, double Bakiye, const QString &barkod,
+                            double fiyat, double ind);
     TSiparisDipAyrinti *SiparisAytintisiDip(int carino, int siranosu);
     DbxReader *CariAra(std::unique_ptr<TSonucBilgisi> bil, const QString &aranan);
     int SepetSayisi(std::unique_ptr<TSonucBilgisi> bil);
@@ -111,28 +126,44 @@ public:
     DbxReader *CariSepetVer(std::unique_ptr<TSonucBilgisi> bil, int n);
     QIODevice *DosyaIndir(qint64 &size);
     QIODevice *BelgeIndir(int sirano, qint64 &size, QString &adi);
-    QIODevice *BelgeIndir2(int sirano, qint64 &size, QString &adi, std::unique_ptr<TSonucBilgisi> bilgi);
+    QIODevice *BelgeIndir2(int sirano, qint64 &size, QString &adi,
+                           std::unique_ptr<TSonucBilgisi> bilgi);
     QString KayanYaziGetir();
     QIODevice *BannerResimVer(qint64 &size);
     QIODevice *BannerResimVer2(qint64 &size);
     QIODevice *BannerResimVer3(qint64 &size);
-    QIODevice *RaporGetir(int raporno, int bolum, int idno, int carino, const QString &saticiadi, double tarih1, double tarih2, qint64 &size);
+    QIODevice *RaporGetir(int raporno, int bolum, int idno, int carino, const QString &saticiadi,
+                          double tarih1, double tarih2, qint64 &size);
     int KurlariAl(double &usd, double &eur);
     DbxReader *BalonGetir(std::unique_ptr<TSonucBilgisi> bil);
     DbxReader *TumSiparislerVer(int carino, int stokno);
     void SepetSecimGuncelle(int sirano, int secim);
-    TMobilStoklar *MobilStokara(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi, int nekadar);
+    TMobilStoklar *MobilStokara(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi,
+                                int neresi, int nekadar);
     TMobilStok *MobilStokNoAra(int stokno, std::unique_ptr<TSonucBilgisi> bilgi);
     TMobilSepetler *SepetMobilVer(int carino);
-    int MailGonserCari(const QString &idsi, const QString &baslik, const QString &firmaadi, const QString &adres1, const QString &adres2, const QString &ilce, const QString &sehir, const QString &telefon, const QString &fax, const QString &vd, const QString &vn, const QString &yetkili, const QString &kullaniciadi, const QString &sifre, const QString &mail, const QString &kargoambar);
-    int MailGonserCariNormal(const QString &idsi, const QString &baslik, const QString &firmaadi, const QString &adres1, const QString &adres2, const QString &ilce, const QString &sehir, const QString &telefon, const QString &fax, const QString &vd, const QString &vn, const QString &yetkili, const QString &kullaniciadi, const QString &sifre, const QString &mail, const QString &kargoambar, const QString &konu);
+    int MailGonserCari(const QString &idsi, const QString &baslik, const QString &firmaadi,
+                       const QString &adres1, const QString &adres2, const QString &ilce,
+                       const QString &sehir, const QString &telefon, const QString &fax,
+                       const QString &vd, const QString &vn, const QString &yetkili,
+                       const QString &kullaniciadi, const QString &sifre, const QString &mail,
+                       const QString &kargoambar);
+    int MailGonserCariNormal(const QString &idsi, const QString &baslik, const QString &firmaadi,
+                             const QString &adres1, const QString &adres2, const QString &ilce,
+                             const QString &sehir, const QString &telefon, const QString &fax,
+                             const QString &vd, const QString &vn, const QString &yetkili,
+                             const QString &kullaniciadi, const QString &sifre, const QString &mail,
+                             const QString &kargoambar, const QString &konu);
     TMobilCariBilgisi *MobilCariBilgisiGetir(int sirano, const QString &_idsi);
     int AcilisReklamAdet();
     TAcilisEkran *AcilisREklamVer(int sira);
     TAcilisEkranlar *AcilisEkranlarVer();
     TAcilisEkranlariki *AcilisEkranlarVer2();
-    int MobilStokaraGeri(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi, int nekadar, DbxCallback *geri);
-    TMobilStoklar *MobilStokaraAdimli(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi, int nekadar, int ilk, int Adet, bool &kalan, int &toplam);
+    int MobilStokaraGeri(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi,
+                         int nekadar, DbxCallback *geri);
+    TMobilStoklar *MobilStokaraAdimli(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi,
+                                      int neresi, int nekadar, int ilk, int Adet, bool &kalan,
+                                      int &toplam);
     DbxReader *DepartmanlariGetir();
     DbxReader *FaskodeAra(const QString &s);
     DbxReader *DosyaListesi();
@@ -144,10 +175,13 @@ public:
     void HttpResimVer3(int stokno);
     QString KucukResimVer(int stokno);
     bool SifremiUnuttum(const QString &idsi, int &mailvarmi);
-    int BalonGetir2(int carino, int &sepet, int &yenistok, int &kampnayali, int &duyuru, int &Bakiye, int &dosya);
+    int BalonGetir2(int carino, int &sepet, int &yenistok, int &kampnayali, int &duyuru,
+                    int &Bakiye, int &dosya);
     int MobilSiparisKaydet(int idnosu);
-    DbxReader *RaporAlinanSiparisler(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1, double tarih2);
-    DbxReader *RaporEnCokSatilanStoklar(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1, double tarih2);
+    DbxReader *RaporAlinanSiparisler(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1,
+                                     double tarih2);
+    DbxReader *RaporEnCokSatilanStoklar(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1,
+                                        double tarih2);
     QString CariDurumVer(int carino);
     void AramaGonderAl(std::unique_ptr<TSonucBilgisi> b, const QString &kod, int Adet);
     QJsonArray CarileriVer();
@@ -158,21 +192,26 @@ public:
     QString DepartmanlariVer();
     QString AnaGrupVer();
     QString AltGrupVer(const QString &anagrup);
-    DataPacket StokAraGetirQorm(const QString &kod, const QString &_deparman, const QString &_anagrup, const QString &_altgrup, bool _kampanya, bool _yeni, bool _var, bool _resim, std::unique_ptr<TSonucBilgisi> bilgi);
+    DataPacket StokAraGetirQorm(const QString &kod, const QString &_deparman,
+                                const QString &_anagrup, const QString &_altgrup, bool _kampanya,
+                                bool _yeni, bool _var, bool _resim,
+                                std::unique_ptr<TSonucBilgisi> bilgi);
     DataPacket SartelStokAraGetir(const QString &kod, std::unique_ptr<TSonucBilgisi> bilgi);
     QString EkfiyatIndirimVer();
-    bool SiparisKaydetJendel(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim, int _kargo, const QString &_aciklama, int _verenid, int _kargoyeni, double ekindirim, const QString &ebilgi);
+    bool SiparisKaydetJendel(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim,
+                             int _kargo, const QString &_aciklama, int _verenid, int _kargoyeni,
+                             double ekindirim, const QString &ebilgi);
     DataPacket StokHareketVer(int carino, int stokno);
 
 private:
-    template <class T>
+    template<class T>
     struct Out
     {
         T &value;
     };
 
     DbxCommand &prepared(Method method);
-    template <class R, class... Args>
+    template<class R, class... Args>
     R call(Method method, Args &&...args);
 
     DbxConnection *m_connection;

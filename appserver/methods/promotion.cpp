@@ -77,11 +77,11 @@ double openBalancesTotal(const Storage::Database &db, int account)
     lines.bind(1, account);
     Money::Totals totals;
     while (lines.step()) {
-        const Money::LineAmounts open = Money::lineAmounts(
-            lines.columnDouble(0), lines.columnDouble(1),
-            { lines.columnDouble(2), lines.columnDouble(3), lines.columnDouble(4),
-              lines.columnDouble(5) },
-            lines.columnDouble(6));
+        const Money::LineAmounts open
+            = Money::lineAmounts(lines.columnDouble(0), lines.columnDouble(1),
+                                 { lines.columnDouble(2), lines.columnDouble(3),
+                                   lines.columnDouble(4), lines.columnDouble(5) },
+                                 lines.columnDouble(6));
         totals.add(open.gross, open.discount, open.net, open.vat);
     }
     return totals.total;

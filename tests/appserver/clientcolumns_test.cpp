@@ -203,10 +203,10 @@ TEST_F(StandInServer, ListsAnsweredByPositionHaveTheirValuesInPlace)
     EXPECT_EQ(badges->Value(0).toInt(), 5); // BAYI1's demo basket has five lines
     EXPECT_EQ(badges->Value(1).toInt(), scalar(u"SELECT count(*) FROM STOKLAR WHERE YENI = 1"));
     EXPECT_EQ(badges->Value(3).toInt(), scalar(u"SELECT count(*) FROM DUYURULAR"));
-    Storage::Statement open = db().prepare(
-        u"SELECT total((L.NETTUTAR + L.VERGITUTARI) * L.KALAN / L.MIKTAR), count(*) "
-        u"FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
-        u"WHERE O.CARINO = 1 AND L.KALAN > 0");
+    Storage::Statement open
+        = db().prepare(u"SELECT total((L.NETTUTAR + L.VERGITUTARI) * L.KALAN / L.MIKTAR), count(*) "
+                       u"FROM SIPARISSATIRLARI L JOIN SIPARISLER O ON O.IDNO = L.SIPARISNO "
+                       u"WHERE O.CARINO = 1 AND L.KALAN > 0");
     ASSERT_TRUE(open.step());
     ASSERT_GT(open.columnInt(1), 0);
     EXPECT_NEAR(badges->Value(4).toDouble(), open.columnDouble(0), 0.01 * open.columnInt(1));

@@ -42,13 +42,20 @@ protected:
                                 { u"INDIRIMYAZI"_s } });
         m_liste.Append();
         const std::pair<QString, QVariant> degerler[] = {
-            { u"STOK_STOKNO"_s, 7 },         { u"BARKOD"_s, u"BRK-7"_s },
-            { u"ADI"_s, u"FREN DİSKİ"_s },   { u"MARKA"_s, u"MRK"_s },
-            { u"FINISHKOD"_s, u"FN7"_s },    { u"MODEL"_s, u"MDL"_s },
-            { u"KDV"_s, 20 },                { u"IND1"_s, 10.0 },
-            { u"IND2"_s, 5.0 },              { u"IND3"_s, 0.0 },
-            { u"IND4"_s, 0.0 },              { u"FIYAT"_s, 250.5 },
-            { u"K"_s, 0 },                   { u"INDIRIMYAZI"_s, u"10+5"_s },
+            { u"STOK_STOKNO"_s, 7 },
+            { u"BARKOD"_s, u"BRK-7"_s },
+            { u"ADI"_s, u"FREN DİSKİ"_s },
+            { u"MARKA"_s, u"MRK"_s },
+            { u"FINISHKOD"_s, u"FN7"_s },
+            { u"MODEL"_s, u"MDL"_s },
+            { u"KDV"_s, 20 },
+            { u"IND1"_s, 10.0 },
+            { u"IND2"_s, 5.0 },
+            { u"IND3"_s, 0.0 },
+            { u"IND4"_s, 0.0 },
+            { u"FIYAT"_s, 250.5 },
+            { u"K"_s, 0 },
+            { u"INDIRIMYAZI"_s, u"10+5"_s },
         };
         for (const auto &[alan, deger] : degerler)
             yaz(m_liste, alan, deger);
@@ -70,11 +77,16 @@ protected:
                                 { u"INDIRIMORANI4"_s, FieldType::Float } });
         m_sepet.Append();
         const std::pair<QString, QVariant> satir[] = {
-            { u"SIRANO"_s, 3 },           { u"STOKNO"_s, 7 },
-            { u"BARKOD"_s, u"BRK-7"_s },  { u"STOKADI"_s, u"FREN DİSKİ (sepet)"_s },
-            { u"KDV"_s, 10 },             { u"MIKTAR"_s, 4 },
-            { u"BIRIMFIYAT"_s, 99.9 },    { u"INDIRIMORANI1"_s, 2.0 },
-            { u"INDIRIMORANI2"_s, 0.0 },  { u"INDIRIMORANI3"_s, 0.0 },
+            { u"SIRANO"_s, 3 },
+            { u"STOKNO"_s, 7 },
+            { u"BARKOD"_s, u"BRK-7"_s },
+            { u"STOKADI"_s, u"FREN DİSKİ (sepet)"_s },
+            { u"KDV"_s, 10 },
+            { u"MIKTAR"_s, 4 },
+            { u"BIRIMFIYAT"_s, 99.9 },
+            { u"INDIRIMORANI1"_s, 2.0 },
+            { u"INDIRIMORANI2"_s, 0.0 },
+            { u"INDIRIMORANI3"_s, 0.0 },
             { u"INDIRIMORANI4"_s, 3.0 },
         };
         for (const auto &[alan, deger] : satir)

@@ -36,7 +36,8 @@ std::string errorOf(const std::function<void()> &f)
     return {};
 }
 
-void addRow(ClientDataSet &ds, std::optional<int> id, const QString &name, std::optional<double> price)
+void addRow(ClientDataSet &ds, std::optional<int> id, const QString &name,
+            std::optional<double> price)
 {
     ds.Append();
     if (id)
@@ -50,9 +51,9 @@ void addRow(ClientDataSet &ds, std::optional<int> id, const QString &name, std::
 // ID, AD, FIYAT with three rows.
 void fillParts(ClientDataSet &ds)
 {
-    ds.CreateDataSet({{u"ID"_s, FieldType::Integer},
-                      {u"AD"_s, FieldType::String},
-                      {u"FIYAT"_s, FieldType::Float}});
+    ds.CreateDataSet({ { u"ID"_s, FieldType::Integer },
+                       { u"AD"_s, FieldType::String },
+                       { u"FIYAT"_s, FieldType::Float } });
     addRow(ds, 1, u"Fren balatası"_s, 120.5);
     addRow(ds, 2, u"İç lastik"_s, std::nullopt);
     addRow(ds, std::nullopt, u"Yağ filtresi"_s, 45.0);
@@ -64,7 +65,10 @@ class RecordingObserver : public DataSetObserver
 public:
     void dataSetReset() override { events.push_back("reset"); }
     void dataSetRowChanged(int row) override { events.push_back("changed " + std::to_string(row)); }
-    void dataSetRowInserted(int row) override { events.push_back("inserted " + std::to_string(row)); }
+    void dataSetRowInserted(int row) override
+    {
+        events.push_back("inserted " + std::to_string(row));
+    }
     void dataSetRowRemoved(int row) override { events.push_back("removed " + std::to_string(row)); }
     void dataSetCursorMoved(int row) override { events.push_back("moved " + std::to_string(row)); }
 
@@ -100,7 +104,10 @@ public:
     {
         return m_rows[std::size_t(m_row)][std::size_t(column)].isNull();
     }
-    QVariant Value(int column) const override { return m_rows[std::size_t(m_row)][std::size_t(column)]; }
+    QVariant Value(int column) const override
+    {
+        return m_rows[std::size_t(m_row)][std::size_t(column)];
+    }
 
     int failAtRow = -1;
 
@@ -126,7 +133,7 @@ TEST(ClientDataSet, CursorWalksEveryRowAndReportsBofEof)
     std::vector<int> seen;
     for (ds.First(); !ds.Eof(); ds.Next())
         seen.push_back(ds.RecNo());
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(seen, (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(ds.RecNo(), 3); // Next at the last row sets Eof and stays there
 
     ds.Prior();
@@ -168,10 +175,11 @@ TEST(ClientDataSet, FieldsAreFoundCaseInsensitivelyAndAMissingOneIsNamed)
     EXPECT_EQ(ds.FindField(u"YOK"_s), nullptr);
     EXPECT_EQ(errorOf([&] { ds.FieldByName(u"STOKNO"_s); }), "Alan bulunamadı: STOKNO");
     EXPECT_THAT(errorOf([&] { ds.Fields(3); }), HasSubstr("4. alan yok"));
-    EXPECT_THAT(errorOf([&] {
-                    ds.CreateDataSet({{u"A"_s, FieldType::Integer}, {u"a"_s, FieldType::String}});
-                }),
-                HasSubstr("\"a\" adlı iki alan"));
+    EXPECT_THAT(
+        errorOf([&] {
+            ds.CreateDataSet({ { u"A"_s, FieldType::Integer }, { u"a"_s, FieldType::String } });
+        }),
+        HasSubstr("\"a\" adlı iki alan"));
     EXPECT_EQ(ds.FieldCount(), 3); // the refused definition changed nothing
 }
 
@@ -240,7 +248,7 @@ TEST(ClientDataSet, AppendAddsARowOnPostAndNothingOnCancel)
     EXPECT_TRUE(ds.FieldByName(u"AD"_s)->IsNull());
 
     ClientDataSet empty;
-    empty.CreateDataSet({{u"A"_s, FieldType::Integer}});
+    empty.CreateDataSet({ { u"A"_s, FieldType::Integer } });
     empty.Edit(); // editing an empty dataset appends
     EXPECT_EQ(empty.state(), ClientDataSet::State::Insert);
     empty.Fields(0)->SetAsInteger(5);
@@ -251,7 +259,7 @@ TEST(ClientDataSet, AppendAddsARowOnPostAndNothingOnCancel)
 TEST(ClientDataSet, DeleteRemovesTheCurrentRowAndKeepsNullsWithTheirRows)
 {
     ClientDataSet ds;
-    ds.CreateDataSet({{u"N"_s, FieldType::Integer}, {u"S"_s, FieldType::String}});
+    ds.CreateDataSet({ { u"N"_s, FieldType::Integer }, { u"S"_s, FieldType::String } });
     // Every third row null, over several 64-row words of the null mask.
     for (int i = 0; i < 200; ++i) {
         ds.Append();
@@ -290,7 +298,7 @@ TEST(ClientDataSet, DeleteRemovesTheCurrentRowAndKeepsNullsWithTheirRows)
 TEST(ClientDataSet, TextsSurviveRewritesAndTheCompactionAfterDeletes)
 {
     ClientDataSet ds;
-    ds.CreateDataSet({{u"S"_s, FieldType::String}});
+    ds.CreateDataSet({ { u"S"_s, FieldType::String } });
     auto textOf = [](int i, int length) -> QString {
         return QString(length, QChar(u'a' + i % 26)) + QString::number(i);
     };
@@ -340,18 +348,18 @@ TEST_F(ClientDataSetLocate, FindsTheFirstMatchingRowByOptions)
     const int ci = ClientDataSet::CaseInsensitive;
     const int partial = ClientDataSet::PartialKey;
     const Case cases[] = {
-        {"exact text", u"AD"_s, u"iç lastik"_s, 0, 4},
-        {"case differs", u"AD"_s, u"İÇ LASTİK"_s, 0, 0},
-        {"case-insensitive, Turkish dotted capital", u"AD"_s, u"İÇ LASTİK"_s, ci, 2},
-        {"partial", u"AD"_s, u"Yağ"_s, partial, 3},
-        {"partial is a prefix only", u"AD"_s, u"filtresi"_s, partial, 0},
-        {"partial and case-insensitive", u"AD"_s, u"FREN"_s, ci | partial, 1},
-        {"whole text without partial", u"AD"_s, u"Fren"_s, 0, 0},
-        {"integer", u"ID"_s, 2, 0, 2},
-        {"integer given as text", u"ID"_s, u"5"_s, 0, 4},
-        {"float", u"FIYAT"_s, 45.0, 0, 3},
-        {"null key finds a null cell", u"ID"_s, QVariant(), 0, 3},
-        {"key the field cannot hold", u"ID"_s, u"abc"_s, 0, 0},
+        { "exact text", u"AD"_s, u"iç lastik"_s, 0, 4 },
+        { "case differs", u"AD"_s, u"İÇ LASTİK"_s, 0, 0 },
+        { "case-insensitive, Turkish dotted capital", u"AD"_s, u"İÇ LASTİK"_s, ci, 2 },
+        { "partial", u"AD"_s, u"Yağ"_s, partial, 3 },
+        { "partial is a prefix only", u"AD"_s, u"filtresi"_s, partial, 0 },
+        { "partial and case-insensitive", u"AD"_s, u"FREN"_s, ci | partial, 1 },
+        { "whole text without partial", u"AD"_s, u"Fren"_s, 0, 0 },
+        { "integer", u"ID"_s, 2, 0, 2 },
+        { "integer given as text", u"ID"_s, u"5"_s, 0, 4 },
+        { "float", u"FIYAT"_s, 45.0, 0, 3 },
+        { "null key finds a null cell", u"ID"_s, QVariant(), 0, 3 },
+        { "key the field cannot hold", u"ID"_s, u"abc"_s, 0, 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,8 +384,8 @@ TEST(ClientDataSet, ObserversHearEachChangeAndOneResetAfterDisabledControls)
     addRow(ds, 4, u"Yeni"_s, 1.0);
     ds.Delete();
     EXPECT_EQ(observer.events,
-              (std::vector<std::string>{"moved 1", "changed 1", "inserted 3", "moved 3",
-                                        "removed 3", "moved 2"}));
+              (std::vector<std::string> { "moved 1", "changed 1", "inserted 3", "moved 3",
+                                          "removed 3", "moved 2" }));
 
     observer.events.clear();
     ds.DisableControls();
@@ -390,7 +398,7 @@ TEST(ClientDataSet, ObserversHearEachChangeAndOneResetAfterDisabledControls)
     EXPECT_TRUE(observer.events.empty()); // still disabled: nothing is sent
     ds.EnableControls();
     EXPECT_FALSE(ds.ControlsDisabled());
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"reset"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string> { "reset" }));
 
     observer.events.clear();
     ds.DisableControls();
@@ -412,7 +420,7 @@ TEST(ClientDataSet, SetDataReplacesColumnsAndRowsAndEmptiesTheSource)
     target.addObserver(&observer);
 
     ClientDataSet packet;
-    packet.CreateDataSet({{u"KOD"_s, FieldType::String}, {u"ADET"_s, FieldType::LargeInt}});
+    packet.CreateDataSet({ { u"KOD"_s, FieldType::String }, { u"ADET"_s, FieldType::LargeInt } });
     packet.Append();
     packet.Fields(0)->SetAsString(u"A-1"_s);
     packet.Fields(1)->SetAsLargeInt(Q_INT64_C(5000000000));
@@ -428,7 +436,7 @@ TEST(ClientDataSet, SetDataReplacesColumnsAndRowsAndEmptiesTheSource)
     EXPECT_EQ(target.RecNo(), 1);
     EXPECT_EQ(moved, target.FieldByName(u"ADET"_s)); // fields move with their values
     EXPECT_EQ(moved->AsLargeInt(), Q_INT64_C(5000000000));
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"reset"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string> { "reset" }));
 
     ClientDataSet closed;
     target.SetData(std::move(closed));
@@ -437,13 +445,13 @@ TEST(ClientDataSet, SetDataReplacesColumnsAndRowsAndEmptiesTheSource)
 
 TEST(ClientDataSet, CopyFromReaderTakesColumnTypesAndEveryRow)
 {
-    FakeReader reader({{u"NO"_s, FieldType::Integer},
-                       {u"ADI"_s, FieldType::String},
-                       {u"TARIH"_s, FieldType::Date},
-                       {u"TUTAR"_s, FieldType::Float}},
-                      {{1, u"Bir"_s, QDate(2024, 3, 2), 10.5},
-                       {2, QVariant(), QVariant(), 0.0},
-                       {3, u"Üç"_s, QDate(1899, 12, 30), QVariant()}});
+    FakeReader reader({ { u"NO"_s, FieldType::Integer },
+                        { u"ADI"_s, FieldType::String },
+                        { u"TARIH"_s, FieldType::Date },
+                        { u"TUTAR"_s, FieldType::Float } },
+                      { { 1, u"Bir"_s, QDate(2024, 3, 2), 10.5 },
+                        { 2, QVariant(), QVariant(), 0.0 },
+                        { 3, u"Üç"_s, QDate(1899, 12, 30), QVariant() } });
     ClientDataSet ds;
     fillParts(ds);
     RecordingObserver observer;
@@ -451,7 +459,7 @@ TEST(ClientDataSet, CopyFromReaderTakesColumnTypesAndEveryRow)
     ds.DisableControls();
     ds.CopyFromReader(reader);
     ds.EnableControls();
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"reset"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string> { "reset" }));
 
     ASSERT_EQ(ds.FieldCount(), 4);
     EXPECT_EQ(ds.Fields(2)->DataType(), FieldType::Date);
@@ -466,7 +474,7 @@ TEST(ClientDataSet, CopyFromReaderTakesColumnTypesAndEveryRow)
     EXPECT_EQ(ds.value(2, 2).toDate(), QDate(1899, 12, 30));
 
     // A reader that fails half-way leaves the dataset as it was.
-    FakeReader failing({{u"X"_s, FieldType::Integer}}, {{1}, {2}, {3}});
+    FakeReader failing({ { u"X"_s, FieldType::Integer } }, { { 1 }, { 2 }, { 3 } });
     failing.failAtRow = 2;
     EXPECT_THAT(errorOf([&] { ds.CopyFromReader(failing); }), HasSubstr("bağlantı koptu"));
     EXPECT_EQ(ds.FieldCount(), 4);
@@ -476,12 +484,12 @@ TEST(ClientDataSet, CopyFromReaderTakesColumnTypesAndEveryRow)
 TEST(ClientDataSet, NullCellsReadAsZeroEmptyAndFalse)
 {
     ClientDataSet ds;
-    ds.CreateDataSet({{u"I"_s, FieldType::Integer},
-                      {u"F"_s, FieldType::Float},
-                      {u"S"_s, FieldType::String},
-                      {u"B"_s, FieldType::Boolean},
-                      {u"D"_s, FieldType::DateTime},
-                      {u"X"_s, FieldType::Blob}});
+    ds.CreateDataSet({ { u"I"_s, FieldType::Integer },
+                       { u"F"_s, FieldType::Float },
+                       { u"S"_s, FieldType::String },
+                       { u"B"_s, FieldType::Boolean },
+                       { u"D"_s, FieldType::DateTime },
+                       { u"X"_s, FieldType::Blob } });
     ds.Append();
     ds.Post();
     for (int c = 0; c < ds.FieldCount(); ++c) {
@@ -516,13 +524,13 @@ class ClientDataSetConversions : public TurkishLocaleTest
 TEST_F(ClientDataSetConversions, AccessorsConvertLikeTheOriginalFields)
 {
     ClientDataSet ds;
-    ds.CreateDataSet({{u"I"_s, FieldType::Integer},
-                      {u"L"_s, FieldType::LargeInt},
-                      {u"F"_s, FieldType::Float},
-                      {u"S"_s, FieldType::String},
-                      {u"B"_s, FieldType::Boolean},
-                      {u"D"_s, FieldType::Date},
-                      {u"T"_s, FieldType::Time}});
+    ds.CreateDataSet({ { u"I"_s, FieldType::Integer },
+                       { u"L"_s, FieldType::LargeInt },
+                       { u"F"_s, FieldType::Float },
+                       { u"S"_s, FieldType::String },
+                       { u"B"_s, FieldType::Boolean },
+                       { u"D"_s, FieldType::Date },
+                       { u"T"_s, FieldType::Time } });
     Field *i = ds.Fields(0), *l = ds.Fields(1), *f = ds.Fields(2), *s = ds.Fields(3),
           *b = ds.Fields(4), *d = ds.Fields(5), *t = ds.Fields(6);
     ds.Append();
@@ -532,7 +540,7 @@ TEST_F(ClientDataSetConversions, AccessorsConvertLikeTheOriginalFields)
     s->SetAsString(u"12"_s);
     b->SetAsString(u"True"_s);
     d->SetAsDateTime(march2 + 0.75); // a date field keeps the date only
-    t->SetAsDateTime(march2 + 0.5);  // a time field keeps the time only
+    t->SetAsDateTime(march2 + 0.5); // a time field keeps the time only
     ds.Post();
 
     EXPECT_EQ(i->AsString(), u"42"_s);
@@ -554,7 +562,8 @@ TEST_F(ClientDataSetConversions, AccessorsConvertLikeTheOriginalFields)
     EXPECT_THAT(errorOf([&] { i->SetAsString(u"12a"_s); }),
                 HasSubstr("\"12a\" geçerli bir tam sayı değil"));
     EXPECT_EQ(i->AsInteger(), 42); // a refused value changes nothing
-    EXPECT_THAT(errorOf([&] { i->SetAsLargeInt(Q_INT64_C(1) << 40); }), HasSubstr("aralığının dışında"));
+    EXPECT_THAT(errorOf([&] { i->SetAsLargeInt(Q_INT64_C(1) << 40); }),
+                HasSubstr("aralığının dışında"));
     i->SetAsFloat(2.5); // rounds half to even
     EXPECT_EQ(i->AsInteger(), 2);
     i->SetAsFloat(3.5);
@@ -568,26 +577,28 @@ TEST_F(ClientDataSetConversions, AccessorsConvertLikeTheOriginalFields)
     EXPECT_DOUBLE_EQ(f->AsFloat(), 3.25);
     f->SetAsString(u"3.25"_s);
     EXPECT_DOUBLE_EQ(f->AsFloat(), 3.25);
-    EXPECT_THAT(errorOf([&] { f->SetAsString(u"1.234,5"_s); }), HasSubstr("geçerli bir sayı değil"));
+    EXPECT_THAT(errorOf([&] { f->SetAsString(u"1.234,5"_s); }),
+                HasSubstr("geçerli bir sayı değil"));
     d->SetAsVariant(QDateTime(QDate(2024, 3, 2), QTime(10, 30)));
     EXPECT_DOUBLE_EQ(d->AsDateTime(), march2);
     d->SetAsString(u"2024-03-05"_s);
     EXPECT_DOUBLE_EQ(d->AsDateTime(), march2 + 3);
-    EXPECT_THAT(errorOf([&] { d->SetAsString(u"dün"_s); }), HasSubstr("geçerli bir tarih-saat değil"));
+    EXPECT_THAT(errorOf([&] { d->SetAsString(u"dün"_s); }),
+                HasSubstr("geçerli bir tarih-saat değil"));
     ds.Cancel();
 }
 
 TEST_F(ClientDataSetConversions, DisplayTextFollowsFormatAndLocale)
 {
     ClientDataSet ds;
-    ds.CreateDataSet({{u"I"_s, FieldType::Integer},
-                      {u"F"_s, FieldType::Float},
-                      {u"C"_s, FieldType::Currency},
-                      {u"B"_s, FieldType::Boolean},
-                      {u"D"_s, FieldType::Date},
-                      {u"DT"_s, FieldType::DateTime},
-                      {u"T"_s, FieldType::Time},
-                      {u"X"_s, FieldType::Blob}});
+    ds.CreateDataSet({ { u"I"_s, FieldType::Integer },
+                       { u"F"_s, FieldType::Float },
+                       { u"C"_s, FieldType::Currency },
+                       { u"B"_s, FieldType::Boolean },
+                       { u"D"_s, FieldType::Date },
+                       { u"DT"_s, FieldType::DateTime },
+                       { u"T"_s, FieldType::Time },
+                       { u"X"_s, FieldType::Blob } });
     ds.Append();
     ds.Fields(0)->SetAsInteger(1234567);
     ds.Fields(1)->SetAsFloat(1250.5);

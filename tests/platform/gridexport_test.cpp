@@ -51,7 +51,8 @@ protected:
             m_veri.FieldByName(u"STOKADI"_s)->SetAsString(s.adi);
             m_veri.FieldByName(u"SIRANO"_s)->SetAsInteger(sirano++);
             if (s.tarih.isValid())
-                m_veri.FieldByName(u"TARIH"_s)->SetAsDateTime(double(QDate(1899, 12, 30).daysTo(s.tarih)));
+                m_veri.FieldByName(u"TARIH"_s)
+                    ->SetAsDateTime(double(QDate(1899, 12, 30).daysTo(s.tarih)));
             m_veri.FieldByName(u"NETTUTAR"_s)->SetAsFloat(s.tutar);
             m_veri.Post();
         }
@@ -81,8 +82,7 @@ TEST_F(GridExportTest, WritesShownColumnsInOrderWithTypedCells)
     const std::vector<std::vector<Cell>> beklenen = {
         { Text { u"Seç"_s }, Text { u"Stok Açıklama"_s }, Text { u"Tarih"_s },
           Text { u"Net Tutar"_s } },
-        { Num { 1 }, Text { u"FREN BALATASI ÖN"_s }, DateCell { u"2026-03-01"_s },
-          Num { 1234.5 } },
+        { Num { 1 }, Text { u"FREN BALATASI ÖN"_s }, DateCell { u"2026-03-01"_s }, Num { 1234.5 } },
         { Num { 0 }, Text { u"YAĞ FİLTRESİ"_s }, Empty {}, Num { 12.25 } },
         { Num { 1 }, Text { u"ŞANZIMAN YAĞI"_s }, DateCell { u"2026-12-31"_s }, Num { 0 } },
     };

@@ -37,22 +37,30 @@ TEST(MethodCatalogue, ListsEveryMethodOnceInProxyOrderAndFindsThemByExactName)
 TEST(MethodCatalogue, ObjectParametersAndResultsNameTheirClass)
 {
     for (const MethodInfo &m : methodCatalogue()) {
-        EXPECT_EQ(m.result == ResultKind::Object, !m.resultClass.empty()) << str(m.name).toStdString();
+        EXPECT_EQ(m.result == ResultKind::Object, !m.resultClass.empty())
+            << str(m.name).toStdString();
         for (const ParamInfo &p : m.params)
-            EXPECT_EQ(p.type == ParamType::Object, !p.className.empty()) << str(m.name).toStdString();
+            EXPECT_EQ(p.type == ParamType::Object, !p.className.empty())
+                << str(m.name).toStdString();
     }
 }
 
 TEST(MethodCatalogue, KeepsOutParametersInTheirDeclaredPlace)
 {
-    // The result follows the last parameter, so an out parameter in the middle must keep its ordinal.
+    // The result follows the last parameter, so an out parameter in the middle must keep its
+    // ordinal.
     const MethodInfo &belge = methodInfo(Method::BelgeIndir2);
     ASSERT_EQ(belge.params.size(), 4u);
-    const struct { const char16_t *name; ParamType type; ParamDirection direction; } expected[] = {
-        {u"sirano", ParamType::Int32, ParamDirection::In},
-        {u"size", ParamType::Int64, ParamDirection::Out},
-        {u"adi", ParamType::Text, ParamDirection::Out},
-        {u"bilgi", ParamType::Object, ParamDirection::In},
+    const struct
+    {
+        const char16_t *name;
+        ParamType type;
+        ParamDirection direction;
+    } expected[] = {
+        { u"sirano", ParamType::Int32, ParamDirection::In },
+        { u"size", ParamType::Int64, ParamDirection::Out },
+        { u"adi", ParamType::Text, ParamDirection::Out },
+        { u"bilgi", ParamType::Object, ParamDirection::In },
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(str(belge.params[i].name), QString::fromUtf16(expected[i].name));

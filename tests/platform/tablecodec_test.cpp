@@ -53,17 +53,19 @@ std::string snapshot(ClientDataSet &ds)
 // row of extremes.
 void fillEveryType(ClientDataSet &ds)
 {
-    ds.CreateDataSet({{u"METIN"_s, FieldType::String},
-                      {u"TAM"_s, FieldType::Integer},
-                      {u"BUYUK"_s, FieldType::LargeInt},
-                      {u"ONDALIK"_s, FieldType::Float},
-                      {u"PARA"_s, FieldType::Currency},
-                      {u"MANTIK"_s, FieldType::Boolean},
-                      {u"TARIH"_s, FieldType::Date},
-                      {u"SAAT"_s, FieldType::Time},
-                      {u"ZAMAN"_s, FieldType::DateTime},
-                      {u"IKILI"_s, FieldType::Blob}});
-    auto set = [&ds](int c, const QVariant &v) { ds.Fields(c)->SetAsVariant(v); };
+    ds.CreateDataSet({ { u"METIN"_s, FieldType::String },
+                       { u"TAM"_s, FieldType::Integer },
+                       { u"BUYUK"_s, FieldType::LargeInt },
+                       { u"ONDALIK"_s, FieldType::Float },
+                       { u"PARA"_s, FieldType::Currency },
+                       { u"MANTIK"_s, FieldType::Boolean },
+                       { u"TARIH"_s, FieldType::Date },
+                       { u"SAAT"_s, FieldType::Time },
+                       { u"ZAMAN"_s, FieldType::DateTime },
+                       { u"IKILI"_s, FieldType::Blob } });
+    auto set = [&ds](int c, const QVariant &v) {
+        ds.Fields(c)->SetAsVariant(v);
+    };
 
     ds.Append();
     set(0, u"Fren balatası \"ön\" \\ arka\n\tİşçi 🚗"_s);
@@ -134,7 +136,7 @@ TEST(TableCodec, RoundTripKeepsEveryTypeAndNull)
     const QByteArray json = encodeTable(source);
 
     // The output is plain JSON that any reader accepts.
-    QJsonParseError parseError{};
+    QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
     EXPECT_EQ(doc.object().value(u"METIN"_s).toArray().at(0).toString(),
@@ -152,8 +154,7 @@ TEST(TableCodec, RoundTripKeepsEveryTypeAndNull)
         EXPECT_EQ(decoded.Fields(c)->FieldName(), source.Fields(c)->FieldName());
         EXPECT_EQ(decoded.Fields(c)->DataType(), source.Fields(c)->DataType());
         for (int r = 0; r < source.RecordCount(); ++r) {
-            SCOPED_TRACE(source.Fields(c)->FieldName().toStdString() + " row "
-                         + std::to_string(r));
+            SCOPED_TRACE(source.Fields(c)->FieldName().toStdString() + " row " + std::to_string(r));
             EXPECT_EQ(decoded.isNull(r, c), source.isNull(r, c));
             EXPECT_EQ(decoded.value(r, c), source.value(r, c));
         }
@@ -175,42 +176,43 @@ TEST(TableCodec, ReadsEveryWireTypeIntoItsFieldClass)
         QVariant value;
     };
     const Case cases[] = {
-        {1, 0, R"("abc")", FieldType::String, u"abc"_s},
-        {26, 0, R"("\u00e7\"")", FieldType::String, u"ç\""_s},
-        {5, 0, "-32768", FieldType::Integer, -32768},
-        {6, 0, "2147483647", FieldType::Integer, 2147483647},
-        {12, 0, "65535", FieldType::Integer, 65535},
-        {28, 0, "-128", FieldType::Integer, -128},
-        {29, 0, "255", FieldType::Integer, 255},
-        {13, 0, "4294967295", FieldType::LargeInt, Q_INT64_C(4294967295)},
-        {18, 0, "-9223372036854775808", FieldType::LargeInt, std::numeric_limits<qint64>::min()},
-        {19, 0, "9223372036854775807", FieldType::LargeInt, std::numeric_limits<qint64>::max()},
-        {7, 0, "1.5", FieldType::Float, 1.5},
-        {7, 0, "3", FieldType::Float, 3.0},
-        {7, 21, "2.25", FieldType::Currency, 2.25},
-        {27, 0, "0.25", FieldType::Float, 0.25},
-        {8, 0, "12.34", FieldType::Currency, 12.34},
-        {25, 0, "1e3", FieldType::Currency, 1000.0},
-        {4, 0, "true", FieldType::Boolean, true},
-        {2, 0, R"("2024-03-02")", FieldType::Date, QDate(2024, 3, 2)},
-        {10, 0, R"("13:45:10")", FieldType::Time, QTime(13, 45, 10)},
-        {11, 0, R"("2024-03-02 13:45:10.5")", FieldType::DateTime,
-         QDateTime(QDate(2024, 3, 2), QTime(13, 45, 10, 5))},
-        {11, 0, R"("2024-03-02 13:45:10.50")", FieldType::DateTime,
-         QDateTime(QDate(2024, 3, 2), QTime(13, 45, 10, 50))},
-        {11, 0, R"("2024-03-02.0")", FieldType::DateTime, QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
-        {24, 0, R"("2024-02-29 23:59:59.999")", FieldType::DateTime,
-         QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))},
-        {3, 0, "[104,105]", FieldType::Blob, "hi"_ba},
-        {3, 22, "[195,167]", FieldType::Blob, "\xc3\xa7"_ba},
-        {3, 32, "[231,0,61,216,151,222]", FieldType::Blob, u"ç🚗"_s.toUtf8()},
-        {9, 23, "[0,255]", FieldType::Blob, "\x00\xff"_ba},
-        {33, 0, "[]", FieldType::Blob, QByteArray("")},
+        { 1, 0, R"("abc")", FieldType::String, u"abc"_s },
+        { 26, 0, R"("\u00e7\"")", FieldType::String, u"ç\""_s },
+        { 5, 0, "-32768", FieldType::Integer, -32768 },
+        { 6, 0, "2147483647", FieldType::Integer, 2147483647 },
+        { 12, 0, "65535", FieldType::Integer, 65535 },
+        { 28, 0, "-128", FieldType::Integer, -128 },
+        { 29, 0, "255", FieldType::Integer, 255 },
+        { 13, 0, "4294967295", FieldType::LargeInt, Q_INT64_C(4294967295) },
+        { 18, 0, "-9223372036854775808", FieldType::LargeInt, std::numeric_limits<qint64>::min() },
+        { 19, 0, "9223372036854775807", FieldType::LargeInt, std::numeric_limits<qint64>::max() },
+        { 7, 0, "1.5", FieldType::Float, 1.5 },
+        { 7, 0, "3", FieldType::Float, 3.0 },
+        { 7, 21, "2.25", FieldType::Currency, 2.25 },
+        { 27, 0, "0.25", FieldType::Float, 0.25 },
+        { 8, 0, "12.34", FieldType::Currency, 12.34 },
+        { 25, 0, "1e3", FieldType::Currency, 1000.0 },
+        { 4, 0, "true", FieldType::Boolean, true },
+        { 2, 0, R"("2024-03-02")", FieldType::Date, QDate(2024, 3, 2) },
+        { 10, 0, R"("13:45:10")", FieldType::Time, QTime(13, 45, 10) },
+        { 11, 0, R"("2024-03-02 13:45:10.5")", FieldType::DateTime,
+          QDateTime(QDate(2024, 3, 2), QTime(13, 45, 10, 5)) },
+        { 11, 0, R"("2024-03-02 13:45:10.50")", FieldType::DateTime,
+          QDateTime(QDate(2024, 3, 2), QTime(13, 45, 10, 50)) },
+        { 11, 0, R"("2024-03-02.0")", FieldType::DateTime,
+          QDateTime(QDate(2024, 3, 2), QTime(0, 0)) },
+        { 24, 0, R"("2024-02-29 23:59:59.999")", FieldType::DateTime,
+          QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)) },
+        { 3, 0, "[104,105]", FieldType::Blob, "hi"_ba },
+        { 3, 22, "[195,167]", FieldType::Blob, "\xc3\xa7"_ba },
+        { 3, 32, "[231,0,61,216,151,222]", FieldType::Blob, u"ç🚗"_s.toUtf8() },
+        { 9, 23, "[0,255]", FieldType::Blob, "\x00\xff"_ba },
+        { 33, 0, "[]", FieldType::Blob, QByteArray("") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.subType) + " " + c.cell);
-        const std::string json = "{\"table\":[" + meta("A", c.type, c.subType) + "],\"A\":["
-            + c.cell + ",null]}";
+        const std::string json
+            = "{\"table\":[" + meta("A", c.type, c.subType) + "],\"A\":[" + c.cell + ",null]}";
         ClientDataSet ds;
         decodeTable(bytes(json), ds);
         ASSERT_EQ(ds.FieldCount(), 1);
@@ -248,8 +250,8 @@ TEST(TableCodec, AcceptsAnEmptyResultAndMembersInAnyOrder)
 
 TEST(TableCodec, DecodesATableInsideAResultArray)
 {
-    const std::string json = "{\"result\":[5,{\"A\":[7,8],\"table\":[" + meta("A", 6)
-        + "]},\"son\"]}";
+    const std::string json
+        = "{\"result\":[5,{\"A\":[7,8],\"table\":[" + meta("A", 6) + "]},\"son\"]}";
     simdjson::padded_string padded(json);
     simdjson::ondemand::parser parser;
     simdjson::ondemand::document doc = parser.iterate(padded);
@@ -267,7 +269,7 @@ TEST(TableCodec, DecodesATableInsideAResultArray)
             rest.push_back(std::string(std::string_view(value.get_string())));
         ++index;
     }
-    EXPECT_EQ(rest, (std::vector<std::string>{"5", "son"}));
+    EXPECT_EQ(rest, (std::vector<std::string> { "5", "son" }));
     ASSERT_EQ(ds.RecordCount(), 2);
     EXPECT_EQ(ds.value(1, 0).toInt(), 8);
 }
@@ -283,81 +285,92 @@ TEST(TableCodec, RefusesMalformedTablesAndLeavesTheTargetAsItWas)
         const char *message;
     };
     const Case cases[] = {
-        {"empty input", "", "geçersiz JSON"},
-        {"not JSON", "{\"table\":", "geçersiz JSON"},
-        {"array instead of object", "[]", "JSON nesnesi bekleniyordu"},
-        {"no table member", "{\"A\":[1]}", "\"table\" üyesi yok"},
-        {"table is not an array", "{\"table\":{}}", "\"table\" üyesi bir dizi değil"},
-        {"meta entry is not an array", "{\"table\":[5]}", "1. sütunun tanımı bir dizi değil"},
-        {"meta with 12 entries", "{\"table\":[[\"A\",6,0,0,0,4,0,0,false,false,0,false]],\"A\":[]}",
-         "\"A\" sütunu tanımı: 13 yerine 12 öğe var"},
-        {"meta with 14 entries",
-         "{\"table\":[[\"A\",6,0,0,0,4,0,0,false,false,0,false,false,1]],\"A\":[]}",
-         "13 yerine 14 öğe var"},
-        {"empty meta", "{\"table\":[[]]}", "1. sütunun tanımı: 13 yerine 0"},
-        {"name not a text", "{\"table\":[[1,6,0,0,0,0,0,0,false,false,0,false,false]]}",
-         "1. sütunun tanımı: ad metin değil"},
-        {"empty name", "{\"table\":[" + meta("", 6) + "]}", "ad boş"},
-        {"type not a number", "{\"table\":[[\"A\",\"6\",0,0,0,0,0,0,false,false,0,false,false]]}",
-         "\"A\" sütunu tanımı: veri türü tam sayı değil"},
-        {"unknown type code", "{\"table\":[" + meta("A", 99) + "],\"A\":[]}",
-         "\"A\" sütunu tanımı: veri türü 99 bilinmiyor"},
-        {"duplicate column", "{\"table\":[" + a + "," + meta("a", 6) + "],\"A\":[],\"a\":[]}",
-         "\"a\" sütunu iki kez tanımlanmış"},
-        {"column data missing", "{\"table\":[" + a + "," + b + "],\"A\":[1]}",
-         "\"B\" sütunu tanımlı ama verisi yok"},
-        {"column data not an array", "{\"table\":[" + a + "],\"A\":5}",
-         "\"A\" sütunu bir dizi değil, sayı"},
-        {"column data twice", "{\"table\":[" + a + "],\"A\":[1],\"A\":[2]}", "\"A\" sütunu iki kez var"},
-        {"second column shorter", "{\"table\":[" + a + "," + b + "],\"A\":[1,2],\"B\":[\"x\"]}",
-         "\"B\" sütunu kısa: 1 satır var, 2 bekleniyordu (\"A\" sütunu gibi)"},
-        {"second column longer", "{\"table\":[" + a + "," + b + "],\"A\":[1],\"B\":[\"x\",\"y\"]}",
-         "\"B\" sütunu uzun"},
-        {"text in an integer column", "{\"table\":[" + a + "],\"A\":[1,\"2\"]}",
-         "\"A\" sütunu, 2. satır: tam sayı bekleniyordu, metin geldi: \"2\""},
-        {"fraction in an integer column", "{\"table\":[" + a + "],\"A\":[1.5]}",
-         "tam sayı bekleniyordu, sayı geldi: 1.5"},
-        {"integer in exponent form", "{\"table\":[" + a + "],\"A\":[1e3]}",
-         "tam sayı bekleniyordu, sayı geldi: 1e3"},
-        {"column named table", "{\"table\":[" + meta("table", 6) + "],\"table\":[1]}",
-         "\"table\" bir sütun adı olamaz"},
-        {"int32 out of range", "{\"table\":[" + a + "],\"A\":[2147483648]}",
-         "\"A\" sütunu, 1. satır: 2147483648 değeri -2147483648 ile 2147483647 aralığının dışında"},
-        {"int16 out of range", "{\"table\":[" + meta("A", 5) + "],\"A\":[40000]}", "aralığının dışında"},
-        {"uint8 negative", "{\"table\":[" + meta("A", 29) + "],\"A\":[-1]}", "aralığının dışında"},
-        {"uint64 past the signed range", "{\"table\":[" + meta("A", 19) + "],\"A\":[9223372036854775808]}",
-         "aralığının dışında"},
-        {"int64 far past its range", "{\"table\":[" + meta("A", 18) + "],\"A\":[-123456789012345678901234]}",
-         "-123456789012345678901234 değeri"},
-        {"text in a double column", "{\"table\":[" + meta("A", 7) + "],\"A\":[\"1,5\"]}",
-         "sayı bekleniyordu, metin geldi"},
-        {"number in a boolean column", "{\"table\":[" + meta("A", 4) + "],\"A\":[1]}",
-         "true/false bekleniyordu, sayı geldi"},
-        {"number in a text column", "{\"table\":[" + b + "],\"B\":[\"x\",3]}",
-         "\"B\" sütunu, 2. satır: metin bekleniyordu, sayı geldi"},
-        {"array in a text column", "{\"table\":[" + b + "],\"B\":[[\"x\"]]}", "metin bekleniyordu, dizi geldi"},
-        {"impossible date", "{\"table\":[" + meta("A", 2) + "],\"A\":[\"2023-02-29\"]}",
-         "\"2023-02-29\" geçerli bir tarih-saat değil"},
-        {"date with a time", "{\"table\":[" + meta("A", 2) + "],\"A\":[\"2024-03-02 10:00:00\"]}",
-         "geçerli bir tarih-saat değil"},
-        {"date-time with T", "{\"table\":[" + meta("A", 11) + "],\"A\":[\"2024-03-02T10:00:00.0\"]}",
-         "geçerli bir tarih-saat değil"},
-        {"milliseconds of four digits", "{\"table\":[" + meta("A", 11) + "],\"A\":[\"2024-03-02.1000\"]}",
-         "geçerli bir tarih-saat değil"},
-        {"hour 24", "{\"table\":[" + meta("A", 10) + "],\"A\":[\"24:00:00\"]}", "geçerli bir tarih-saat değil"},
-        {"number in a date column", "{\"table\":[" + meta("A", 2) + "],\"A\":[45353]}",
-         "tarih metni bekleniyordu, sayı geldi"},
-        {"byte above 255", "{\"table\":[" + meta("A", 33) + "],\"A\":[[1,256]]}",
-         "\"A\" sütunu, 1. satır: 2. bayt 0 ile 255 arasında bir sayı değil: 256"},
-        {"negative byte", "{\"table\":[" + meta("A", 3) + "],\"A\":[[-1]]}", "0 ile 255 arasında"},
-        {"blob as text", "{\"table\":[" + meta("A", 3) + "],\"A\":[\"AQI=\"]}",
-         "bayt dizisi bekleniyordu, metin geldi"},
-        {"wide memo of odd length", "{\"table\":[" + meta("A", 3, 32) + "],\"A\":[[65,0,66]]}",
-         "UTF-16 metnin bayt sayısı tek"},
-        {"content after the table", "{\"table\":[]}{}", "fazladan içerik"},
-        {"truncated in a column", "{\"table\":[" + a + "],\"A\":[1,2", "geçersiz JSON"},
-        {"missing comma in a column", "{\"table\":[" + a + "],\"A\":[1 2]}", "\"A\" sütunu"},
-        {"invalid UTF-8", "{\"table\":[" + b + "],\"B\":[\"\xff\"]}", "geçersiz JSON"},
+        { "empty input", "", "geçersiz JSON" },
+        { "not JSON", "{\"table\":", "geçersiz JSON" },
+        { "array instead of object", "[]", "JSON nesnesi bekleniyordu" },
+        { "no table member", "{\"A\":[1]}", "\"table\" üyesi yok" },
+        { "table is not an array", "{\"table\":{}}", "\"table\" üyesi bir dizi değil" },
+        { "meta entry is not an array", "{\"table\":[5]}", "1. sütunun tanımı bir dizi değil" },
+        { "meta with 12 entries",
+          "{\"table\":[[\"A\",6,0,0,0,4,0,0,false,false,0,false]],\"A\":[]}",
+          "\"A\" sütunu tanımı: 13 yerine 12 öğe var" },
+        { "meta with 14 entries",
+          "{\"table\":[[\"A\",6,0,0,0,4,0,0,false,false,0,false,false,1]],\"A\":[]}",
+          "13 yerine 14 öğe var" },
+        { "empty meta", "{\"table\":[[]]}", "1. sütunun tanımı: 13 yerine 0" },
+        { "name not a text", "{\"table\":[[1,6,0,0,0,0,0,0,false,false,0,false,false]]}",
+          "1. sütunun tanımı: ad metin değil" },
+        { "empty name", "{\"table\":[" + meta("", 6) + "]}", "ad boş" },
+        { "type not a number", "{\"table\":[[\"A\",\"6\",0,0,0,0,0,0,false,false,0,false,false]]}",
+          "\"A\" sütunu tanımı: veri türü tam sayı değil" },
+        { "unknown type code", "{\"table\":[" + meta("A", 99) + "],\"A\":[]}",
+          "\"A\" sütunu tanımı: veri türü 99 bilinmiyor" },
+        { "duplicate column", "{\"table\":[" + a + "," + meta("a", 6) + "],\"A\":[],\"a\":[]}",
+          "\"a\" sütunu iki kez tanımlanmış" },
+        { "column data missing", "{\"table\":[" + a + "," + b + "],\"A\":[1]}",
+          "\"B\" sütunu tanımlı ama verisi yok" },
+        { "column data not an array", "{\"table\":[" + a + "],\"A\":5}",
+          "\"A\" sütunu bir dizi değil, sayı" },
+        { "column data twice", "{\"table\":[" + a + "],\"A\":[1],\"A\":[2]}",
+          "\"A\" sütunu iki kez var" },
+        { "second column shorter", "{\"table\":[" + a + "," + b + "],\"A\":[1,2],\"B\":[\"x\"]}",
+          "\"B\" sütunu kısa: 1 satır var, 2 bekleniyordu (\"A\" sütunu gibi)" },
+        { "second column longer", "{\"table\":[" + a + "," + b + "],\"A\":[1],\"B\":[\"x\",\"y\"]}",
+          "\"B\" sütunu uzun" },
+        { "text in an integer column", "{\"table\":[" + a + "],\"A\":[1,\"2\"]}",
+          "\"A\" sütunu, 2. satır: tam sayı bekleniyordu, metin geldi: \"2\"" },
+        { "fraction in an integer column", "{\"table\":[" + a + "],\"A\":[1.5]}",
+          "tam sayı bekleniyordu, sayı geldi: 1.5" },
+        { "integer in exponent form", "{\"table\":[" + a + "],\"A\":[1e3]}",
+          "tam sayı bekleniyordu, sayı geldi: 1e3" },
+        { "column named table", "{\"table\":[" + meta("table", 6) + "],\"table\":[1]}",
+          "\"table\" bir sütun adı olamaz" },
+        { "int32 out of range", "{\"table\":[" + a + "],\"A\":[2147483648]}",
+          "\"A\" sütunu, 1. satır: 2147483648 değeri -2147483648 ile 2147483647 aralığının "
+          "dışında" },
+        { "int16 out of range", "{\"table\":[" + meta("A", 5) + "],\"A\":[40000]}",
+          "aralığının dışında" },
+        { "uint8 negative", "{\"table\":[" + meta("A", 29) + "],\"A\":[-1]}",
+          "aralığının dışında" },
+        { "uint64 past the signed range",
+          "{\"table\":[" + meta("A", 19) + "],\"A\":[9223372036854775808]}", "aralığının dışında" },
+        { "int64 far past its range",
+          "{\"table\":[" + meta("A", 18) + "],\"A\":[-123456789012345678901234]}",
+          "-123456789012345678901234 değeri" },
+        { "text in a double column", "{\"table\":[" + meta("A", 7) + "],\"A\":[\"1,5\"]}",
+          "sayı bekleniyordu, metin geldi" },
+        { "number in a boolean column", "{\"table\":[" + meta("A", 4) + "],\"A\":[1]}",
+          "true/false bekleniyordu, sayı geldi" },
+        { "number in a text column", "{\"table\":[" + b + "],\"B\":[\"x\",3]}",
+          "\"B\" sütunu, 2. satır: metin bekleniyordu, sayı geldi" },
+        { "array in a text column", "{\"table\":[" + b + "],\"B\":[[\"x\"]]}",
+          "metin bekleniyordu, dizi geldi" },
+        { "impossible date", "{\"table\":[" + meta("A", 2) + "],\"A\":[\"2023-02-29\"]}",
+          "\"2023-02-29\" geçerli bir tarih-saat değil" },
+        { "date with a time", "{\"table\":[" + meta("A", 2) + "],\"A\":[\"2024-03-02 10:00:00\"]}",
+          "geçerli bir tarih-saat değil" },
+        { "date-time with T",
+          "{\"table\":[" + meta("A", 11) + "],\"A\":[\"2024-03-02T10:00:00.0\"]}",
+          "geçerli bir tarih-saat değil" },
+        { "milliseconds of four digits",
+          "{\"table\":[" + meta("A", 11) + "],\"A\":[\"2024-03-02.1000\"]}",
+          "geçerli bir tarih-saat değil" },
+        { "hour 24", "{\"table\":[" + meta("A", 10) + "],\"A\":[\"24:00:00\"]}",
+          "geçerli bir tarih-saat değil" },
+        { "number in a date column", "{\"table\":[" + meta("A", 2) + "],\"A\":[45353]}",
+          "tarih metni bekleniyordu, sayı geldi" },
+        { "byte above 255", "{\"table\":[" + meta("A", 33) + "],\"A\":[[1,256]]}",
+          "\"A\" sütunu, 1. satır: 2. bayt 0 ile 255 arasında bir sayı değil: 256" },
+        { "negative byte", "{\"table\":[" + meta("A", 3) + "],\"A\":[[-1]]}",
+          "0 ile 255 arasında" },
+        { "blob as text", "{\"table\":[" + meta("A", 3) + "],\"A\":[\"AQI=\"]}",
+          "bayt dizisi bekleniyordu, metin geldi" },
+        { "wide memo of odd length", "{\"table\":[" + meta("A", 3, 32) + "],\"A\":[[65,0,66]]}",
+          "UTF-16 metnin bayt sayısı tek" },
+        { "content after the table", "{\"table\":[]}{}", "fazladan içerik" },
+        { "truncated in a column", "{\"table\":[" + a + "],\"A\":[1,2", "geçersiz JSON" },
+        { "missing comma in a column", "{\"table\":[" + a + "],\"A\":[1 2]}", "\"A\" sütunu" },
+        { "invalid UTF-8", "{\"table\":[" + b + "],\"B\":[\"\xff\"]}", "geçersiz JSON" },
     };
 
     ClientDataSet target;
@@ -378,7 +391,7 @@ TEST(TableCodec, EveryTruncationOrDamagedByteIsAnErrorOrATable)
     const QByteArray json = encodeTable(source);
 
     ClientDataSet target;
-    target.CreateDataSet({{u"X"_s, FieldType::Integer}});
+    target.CreateDataSet({ { u"X"_s, FieldType::Integer } });
     const std::string before = snapshot(target);
 
     for (qsizetype n = 0; n < json.size(); ++n) {
@@ -387,7 +400,7 @@ TEST(TableCodec, EveryTruncationOrDamagedByteIsAnErrorOrATable)
         QByteArray roomy;
         roomy.reserve(n + 256);
         roomy.append(json.constData(), n);
-        for (const QByteArray &prefix : {json.left(n), roomy}) {
+        for (const QByteArray &prefix : { json.left(n), roomy }) {
             EXPECT_THROW(decodeTable(prefix, target), Error);
             EXPECT_EQ(snapshot(target), before);
         }
@@ -395,7 +408,7 @@ TEST(TableCodec, EveryTruncationOrDamagedByteIsAnErrorOrATable)
 
     // Damaged bytes may still give a table (a digit for a digit) but never anything else than a
     // table or an Error.
-    const char replacements[] = {'"', ']', '}', '[', '{', ',', ':', '0', '-', 'x', '\\', '\xff'};
+    const char replacements[] = { '"', ']', '}', '[', '{', ',', ':', '0', '-', 'x', '\\', '\xff' };
     int decoded = 0;
     for (qsizetype i = 0; i < json.size(); ++i) {
         for (const char r : replacements) {
@@ -415,7 +428,7 @@ TEST(TableCodec, EveryTruncationOrDamagedByteIsAnErrorOrATable)
 TEST(TableCodec, EncodingRefusesValuesJsonCannotCarry)
 {
     ClientDataSet ds;
-    ds.CreateDataSet({{u"FIYAT"_s, FieldType::Float}, {u"TARIH"_s, FieldType::DateTime}});
+    ds.CreateDataSet({ { u"FIYAT"_s, FieldType::Float }, { u"TARIH"_s, FieldType::DateTime } });
     ds.Append();
     ds.Fields(0)->SetAsFloat(std::numeric_limits<double>::quiet_NaN());
     ds.Post();

@@ -89,13 +89,14 @@ private:
 TEST(BaglantiKur, MakesElevenAttemptsWithAPauseAfterEachAndShowsTheDialogOnlyWhenAsked)
 {
     const int port = closedPort();
-    for (const int showMessage : {0, 1}) {
+    for (const int showMessage : { 0, 1 }) {
         SCOPED_TRACE(showMessage);
         int opens = 0;
         QList<int> pauses;
         MessageRecorder messages;
         auto connection = connectionTo(port);
-        connection->setTransportFactory([&] { return std::make_unique<CountingTransport>(&opens); });
+        connection->setTransportFactory(
+            [&] { return std::make_unique<CountingTransport>(&opens); });
 
         EXPECT_FALSE(BaglantiKur(*connection, showMessage, [&](int ms) { pauses.append(ms); }));
         EXPECT_FALSE(connection->Connected());
@@ -103,9 +104,10 @@ TEST(BaglantiKur, MakesElevenAttemptsWithAPauseAfterEachAndShowsTheDialogOnlyWhe
         EXPECT_EQ(pauses, QList<int>(11, 500));
         if (showMessage == 1) {
             ASSERT_EQ(messages.shown().size(), 1);
-            EXPECT_EQ(messages.shown().front().text, u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s);
+            EXPECT_EQ(messages.shown().front().text,
+                      u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s);
             EXPECT_EQ(messages.shown().front().type, mtError);
-            EXPECT_EQ(messages.shown().front().buttons, buttonSet({mbOK}));
+            EXPECT_EQ(messages.shown().front().buttons, buttonSet({ mbOK }));
         } else {
             EXPECT_TRUE(messages.shown().isEmpty());
         }
@@ -175,7 +177,8 @@ protected:
         }
         case Method::OncekiSiparisler: {
             ClientDataSet empty;
-            empty.CreateDataSet({{u"SIRANO"_s, FieldType::Integer}, {u"TUTAR"_s, FieldType::Float}});
+            empty.CreateDataSet(
+                { { u"SIRANO"_s, FieldType::Integer }, { u"TUTAR"_s, FieldType::Float } });
             call.setResultTable(empty);
             return;
         }
@@ -190,7 +193,9 @@ protected:
 
     int m_bannerSize = 0;
     int m_bannerBytes = 0;
-    AppServer m_server{[this](MethodCall &call) { answer(call); }};
+    AppServer m_server { [this](MethodCall &call) {
+        answer(call);
+    } };
     std::unique_ptr<SqlConnection> m_connection;
 };
 
@@ -211,7 +216,8 @@ TEST_F(ProxyCalls, PreparesOneCommandPerMethodAndReleasesTheFirstObjectResultOnT
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->BILGISAYARID(), u"PC-2"_s);
     EXPECT_EQ(proxy.command(Method::BuyukGetir), command) << "the command is made once per proxy";
-    EXPECT_EQ(command->ownedObjectCount(), 1u) << "the first result was released by the second call";
+    EXPECT_EQ(command->ownedObjectCount(), 1u)
+        << "the first result was released by the second call";
     EXPECT_EQ(proxy.command(Method::SepetVer2), nullptr);
 }
 
@@ -241,7 +247,7 @@ TEST_F(ProxyCalls, SendsACopyOfTheSessionRecordAndAnAbsentOneAsNull)
 TEST_F(ProxyCalls, EmptyReaderLeavesTheTargetDatasetEmpty)
 {
     ClientDataSet target;
-    target.CreateDataSet({{u"ESKI"_s, FieldType::String}});
+    target.CreateDataSet({ { u"ESKI"_s, FieldType::String } });
     target.Append();
     target.FieldByName(u"ESKI"_s)->SetAsString(u"eski satır"_s);
     target.Post();
@@ -266,12 +272,9 @@ TEST_F(ProxyCalls, StreamIsTakenOnlyWhenItsSizeMatchesTheOutSize)
         bool accepted;
     };
     const Case cases[] = {
-        {"size 0 reads nothing", 0, 10, false},
-        {"exact size", 10, 10, true},
-        {"exactly one block", 1024, 1024, true},
-        {"more than two blocks", 2049, 2049, true},
-        {"fewer bytes than the size", 10, 5, false},
-        {"more bytes than the size", 5, 10, false},
+        { "size 0 reads nothing", 0, 10, false },      { "exact size", 10, 10, true },
+        { "exactly one block", 1024, 1024, true },     { "more than two blocks", 2049, 2049, true },
+        { "fewer bytes than the size", 10, 5, false }, { "more bytes than the size", 5, 10, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +315,9 @@ TEST(RemoteErrors, BadAnswersBecomeOrdinaryErrorsWithAClearMessage)
         const char *message;
         Error::Kind kind = Error::Kind::BadAnswer;
     };
-    const QByteArray unevenTable = R"({"result":[{"table":[["A",6,0,0,0,4,0,0,false,false,0,false,false],)"
-                                   R"(["B",6,1,0,0,4,0,0,false,false,0,false,false]],"A":[1,2],"B":[1]}]})";
+    const QByteArray unevenTable
+        = R"({"result":[{"table":[["A",6,0,0,0,4,0,0,false,false,0,false,false],)"
+          R"(["B",6,1,0,0,4,0,0,false,false,0,false,false]],"A":[1,2],"B":[1]}]})";
     const Case cases[] = {
         { "not JSON", 200, "<html>hata</html>", Method::EchoString, "EchoString" },
         { "truncated JSON", 200, R"({"result":["ab)", Method::EchoString, "EchoString" },
@@ -344,17 +348,28 @@ TEST(RemoteErrors, BadAnswersBecomeOrdinaryErrorsWithAClearMessage)
         TServerMethods1Client proxy(connection->DBXConnection());
         try {
             switch (c.method) {
-            case Method::EchoString: proxy.EchoString(u"x"_s); break;
-            case Method::SepetHepsiniSil: proxy.SepetHepsiniSil(nullptr); break;
-            case Method::SiparisKaydet: proxy.SiparisKaydet(nullptr, 1, 1, 1, {}, 1, 1); break;
+            case Method::EchoString:
+                proxy.EchoString(u"x"_s);
+                break;
+            case Method::SepetHepsiniSil:
+                proxy.SepetHepsiniSil(nullptr);
+                break;
+            case Method::SiparisKaydet:
+                proxy.SiparisKaydet(nullptr, 1, 1, 1, {}, 1, 1);
+                break;
             case Method::BannerResimVer: {
                 qint64 size = 0;
                 proxy.BannerResimVer(size);
                 break;
             }
-            case Method::OncekiSiparisler: proxy.OncekiSiparisler(1); break;
-            case Method::BuyukGetir: proxy.BuyukGetir(u"x"_s); break;
-            default: FAIL();
+            case Method::OncekiSiparisler:
+                proxy.OncekiSiparisler(1);
+                break;
+            case Method::BuyukGetir:
+                proxy.BuyukGetir(u"x"_s);
+                break;
+            default:
+                FAIL();
             }
             ADD_FAILURE() << "no error raised";
         } catch (const Error &e) {
@@ -384,7 +399,7 @@ TEST(RemoteErrors, CutConnectionsMalformedAnswersAndTimeOutsAreOrdinaryErrors)
     FaultSettings slow;
     slow.delayMs = 1500;
     FaultSettings failing;
-    failing.failingMethods = {u"EchoString"_s};
+    failing.failingMethods = { u"EchoString"_s };
     const Case cases[] = { { "cut", cut, Error::Kind::Transport },
                            { "malformed", malformed, Error::Kind::BadAnswer },
                            { "time-out", slow, Error::Kind::Transport },
@@ -407,7 +422,8 @@ TEST(RemoteErrors, CutConnectionsMalformedAnswersAndTimeOutsAreOrdinaryErrors)
     auto connection = connectionTo(server.port());
     connection->Open();
     TServerMethods1Client proxy(connection->DBXConnection());
-    EXPECT_EQ(proxy.EchoString(u"x"_s).size(), 5000) << "the server recovers once the faults are off";
+    EXPECT_EQ(proxy.EchoString(u"x"_s).size(), 5000)
+        << "the server recovers once the faults are off";
 }
 
 TEST(RemoteErrors, RefusedConnectionsFailToOpenUntilTheServerListensAgain)

@@ -101,4 +101,3 @@ struct SigninRecord
         return ortam;
     }
 };
-

@@ -68,8 +68,10 @@ struct CannedServer::Private
 CannedServer::CannedServer()
     : d(std::make_unique<Private>())
 {
-    d->http.Post(".*", [this](const httplib::Request &req, httplib::Response &res) { d->answer(req, res); });
-    d->http.Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->answer(req, res); });
+    d->http.Post(
+        ".*", [this](const httplib::Request &req, httplib::Response &res) { d->answer(req, res); });
+    d->http.Get(
+        ".*", [this](const httplib::Request &req, httplib::Response &res) { d->answer(req, res); });
     d->port = d->http.bind_to_any_port("127.0.0.1");
     d->thread = std::thread([this] { d->http.listen_after_bind(); });
     // stop() does nothing until the accept loop runs.
