@@ -35,12 +35,6 @@ constexpr qint64 enBuyukKurulum = qint64(512) * 1024 * 1024;
 // The signature file is one line of base64.
 constexpr qint64 enBuyukImza = 4096;
 
-bool buMakine(const QUrl &url)
-{
-    const QString host = url.host();
-    return host == u"localhost"_s || host == u"::1"_s || host.startsWith(u"127."_s);
-}
-
 // The request as a browser sends it. The connect time-out and the silence limit are generous:
 // a large setup on a slow line may take longer than a minute as long as bytes keep coming.
 DownloadOptions indirmeAyarlari()
@@ -138,7 +132,7 @@ QUrl Tdosyaindir::IndirmeAdresi(const QString &host)
     QString address = trimmed;
     if (!trimmed.contains(u"://"_s)) {
         address = u"https://"_s + trimmed;
-        if (buMakine(QUrl(address)))
+        if (yerelAdresMi(QUrl(address).host()))
             address = u"http://"_s + trimmed;
     }
     while (address.endsWith(u'/'))
@@ -208,7 +202,7 @@ void Tdosyaindir::IndirBaslat()
     }
     // Over plain http anyone on the way could hand over another file; only this machine itself
     // (the demo, the tests) is reached without https.
-    if (m_url.scheme() != u"https"_s && !buMakine(m_url)) {
+    if (m_url.scheme() != u"https"_s && !yerelAdresMi(m_url.host())) {
         NetHTTPClient1RequestError(
             u"Kurulum programı yalnız güvenli bağlantıyla (https) indirilir: %1"_s.arg(
                 m_url.toDisplayString()));
