@@ -9,7 +9,7 @@
 
 QString BakiyeRozeti(double tutar)
 {
-    return formatFloatGeneral(tutar) + QStringLiteral("=Bakiyeler");
+    return rozetMetni(SekmeKimligi::Bakiyeler, formatFloatGeneral(tutar));
 }
 
 BakiyelerSekmesi::BakiyelerSekmesi(TabContext &sekme)

@@ -119,10 +119,10 @@ void Duyurular::DuyuruyuIzle()
     case Hedef::Hicbiri:
         break;
     case Hedef::Kampanya:
-        m_sekme.sekmeyiEtkinlestir(u"skampanyali"_s);
+        m_sekme.sekmeyiEtkinlestir(SekmeKimligi::KampanyaliStoklar);
         break;
     case Hedef::Yeni:
-        m_sekme.sekmeyiEtkinlestir(u"syeniler"_s);
+        m_sekme.sekmeyiEtkinlestir(SekmeKimligi::YeniStoklar);
         break;
     case Hedef::Arama:
         m_sekme.aramaCubugu().ara(anahtar);

@@ -69,22 +69,19 @@ QFrame *panel(const QString &ad, int yukseklik)
 class TForm1::Sekme final : public TabContext
 {
 public:
-    Sekme(TForm1 &form, QWidget *sayfa, GifAnimator *animasyon)
+    Sekme(TForm1 &form, SekmeKimligi kimlik, QWidget *sayfa, GifAnimator *animasyon)
         : m_form(form)
+        , m_kimlik(kimlik)
         , m_sayfa(sayfa)
         , m_animasyon(animasyon)
     {
     }
 
+    SekmeKimligi kimlik() const override { return m_kimlik; }
     QWidget *sayfa() const override { return m_sayfa; }
-    void RozetYaz(const QString &metin) override { m_form.RozetYaz(m_sayfa->objectName(), metin); }
-    void Etkinlestir() override { m_form.m_sekmeler->setCurrentWidget(m_sayfa); }
-    void sekmeyiEtkinlestir(const QString &sayfa) override
-    {
-        if (QWidget *hedef = m_form.m_sekmeler->findChild<QWidget *>(sayfa))
-            m_form.m_sekmeler->setCurrentWidget(hedef);
-    }
-    bool etkin() const override { return m_form.m_sekmeler->currentWidget() == m_sayfa; }
+    void RozetYaz(const QString &metin) override { m_form.RozetYaz(m_kimlik, metin); }
+    void Etkinlestir() override { m_form.sekmeyiEtkinlestir(m_kimlik); }
+    void sekmeyiEtkinlestir(SekmeKimligi hedef) override { m_form.sekmeyiEtkinlestir(hedef); }
     GifAnimator *animasyon() const override { return m_animasyon; }
     AramaCubugu &aramaCubugu() const override { return *m_form.m_aramaCubugu; }
     SepetServisi &sepet() const override { return *m_form.m_sepet; }
@@ -96,6 +93,7 @@ public:
 
 private:
     TForm1 &m_form;
+    const SekmeKimligi m_kimlik;
     QWidget *m_sayfa;
     GifAnimator *m_animasyon;
 };
@@ -284,7 +282,7 @@ QWidget *TForm1::sekmeleriKur()
         m_sekmeler->addTab(sayfa, Artwork::tabIcon(t.ikon), str(t.baslik));
         GifAnimator *animasyon
             = t.animasyon ? m_aramaCubugu->animasyonEkle(str(t.animasyon)) : nullptr;
-        m_sekmeOrtamlari.push_back(std::make_unique<Sekme>(*this, sayfa, animasyon));
+        m_sekmeOrtamlari.push_back(std::make_unique<Sekme>(*this, t.kimlik, sayfa, animasyon));
     }
     // Built once every page exists, so that a tab may look at the others' badges.
     for (std::size_t i = 0; i < m_sekmeOrtamlari.size(); ++i) {
@@ -366,11 +364,14 @@ void TForm1::AnaBilgiAl()
     });
 }
 
-void TForm1::RozetYaz(const QString &sayfa, const QString &metin)
+void TForm1::RozetYaz(SekmeKimligi sekme, const QString &metin)
 {
-    const int index = m_sekmeler->indexOf(m_sekmeler->findChild<QWidget *>(sayfa));
-    if (index >= 0)
-        m_sekmeler->setTabText(index, metin);
+    m_sekmeler->setTabText(static_cast<int>(sekme), metin);
+}
+
+void TForm1::sekmeyiEtkinlestir(SekmeKimligi sekme)
+{
+    m_sekmeler->setCurrentIndex(static_cast<int>(sekme));
 }
 
 void TForm1::BaslangicGoreviniBaslat()
@@ -419,10 +420,10 @@ void TForm1::AcilisReklamGoster()
     // An advert's word leads where an announcement's key does.
     switch (Duyurular::hedefi(arama)) {
     case Duyurular::Hedef::Kampanya:
-        m_sekmeler->setCurrentWidget(m_sekmeler->findChild<QWidget *>(u"skampanyali"_s));
+        sekmeyiEtkinlestir(SekmeKimligi::KampanyaliStoklar);
         break;
     case Duyurular::Hedef::Yeni:
-        m_sekmeler->setCurrentWidget(m_sekmeler->findChild<QWidget *>(u"syeniler"_s));
+        sekmeyiEtkinlestir(SekmeKimligi::YeniStoklar);
         break;
     case Duyurular::Hedef::Arama:
         m_aramaCubugu->ara(arama);
@@ -467,8 +468,8 @@ void TForm1::AcilisReklamAdetAl(ServerCall::Prepared &cagri)
         m_acilisadet = 0;
         return;
     }
-    const QString rozet = QString::number(m_acilisadet) + u"=Duyurular"_s;
-    BackgroundTask::RunOnUiThread([&] { RozetYaz(u"sTabSheetduyuru"_s, rozet); });
+    const QString rozet = rozetMetni(SekmeKimligi::Duyurular, QString::number(m_acilisadet));
+    BackgroundTask::RunOnUiThread([&] { RozetYaz(SekmeKimligi::Duyurular, rozet); });
 }
 
 void TForm1::BalonYaz(ServerCall::Prepared &cagri)
@@ -491,17 +492,16 @@ void TForm1::balonSatiriniYaz(DbxReader &satirlar)
     const auto sayi = [&](int kolon) {
         return QString::number(satirlar.Value(kolon).toLongLong());
     };
-    const QString sepetRozeti = sayi(0) + u"=Sepet"_s;
-    const QString yeniRozeti = sayi(1) + u"=Yeni Stoklar"_s;
-    const QString kampanyaRozeti = sayi(2) + u"=Kampanyalı"_s;
-    const QString duyuruRozeti = sayi(3) + u"=Duyurular"_s;
-    const QString bakiyeRozeti = BakiyeRozeti(satirlar.Value(4).toDouble());
+    const std::pair<SekmeKimligi, QString> rozetler[] = {
+        { SekmeKimligi::Sepet, rozetMetni(SekmeKimligi::Sepet, sayi(0)) },
+        { SekmeKimligi::YeniStoklar, rozetMetni(SekmeKimligi::YeniStoklar, sayi(1)) },
+        { SekmeKimligi::KampanyaliStoklar, rozetMetni(SekmeKimligi::KampanyaliStoklar, sayi(2)) },
+        { SekmeKimligi::Duyurular, rozetMetni(SekmeKimligi::Duyurular, sayi(3)) },
+        { SekmeKimligi::Bakiyeler, BakiyeRozeti(satirlar.Value(4).toDouble()) },
+    };
     BackgroundTask::RunOnUiThread([&] {
-        RozetYaz(u"ssepet"_s, sepetRozeti);
-        RozetYaz(u"syeniler"_s, yeniRozeti);
-        RozetYaz(u"skampanyali"_s, kampanyaRozeti);
-        RozetYaz(u"sTabSheetduyuru"_s, duyuruRozeti);
-        RozetYaz(u"sTabbakiyeler"_s, bakiyeRozeti);
+        for (const auto &[sekme, metin] : rozetler)
+            RozetYaz(sekme, metin);
     });
 }
 

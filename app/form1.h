@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sekmetanimlari.h"
 #include "common/servercall.h"
 #include "platform/sqlconnection.h"
 #include "server/baglantiu.h"
@@ -92,7 +93,8 @@ private:
     QWidget *aciklamaKur();
     void menuleriKur();
     void sekmeDegisti(int index);
-    void RozetYaz(const QString &sayfa, const QString &metin);
+    void RozetYaz(SekmeKimligi sekme, const QString &metin);
+    void sekmeyiEtkinlestir(SekmeKimligi sekme);
 
     // Start-up steps, on the start-up task's worker.
     void BalonYaz(ServerCall::Prepared &cagri);

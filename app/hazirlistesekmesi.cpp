@@ -155,7 +155,7 @@ DataPacket listeyiDenetle(DataPacket paket, const QString &metot)
 }
 
 const HazirListeSekmesi::Tanim yeniTanimi {
-    u"cxGridDBTableView5"_s, yeniKolonlari, u"=Yeni Stoklar"_s, MiktarModu::YeniStoklar,
+    u"cxGridDBTableView5"_s, yeniKolonlari, MiktarModu::YeniStoklar,
     [](CallScope &c) {
         return listeyiDenetle(c.proxy.YenilerVer2(c.OturumKopyasi()->CARINO()), u"YenilerVer2"_s);
     }
@@ -163,8 +163,7 @@ const HazirListeSekmesi::Tanim yeniTanimi {
 
 // The second argument is the user kind, which decides whether campaigns are seen at all.
 const HazirListeSekmesi::Tanim kampanyaTanimi {
-    u"cxGridDBTableViewkampanyali"_s, kampanyaKolonlari, u"=Kampanyalı"_s,
-    MiktarModu::KampanyaliStoklar,
+    u"cxGridDBTableViewkampanyali"_s, kampanyaKolonlari, MiktarModu::KampanyaliStoklar,
     [](CallScope &c) {
         const auto oturum = c.OturumKopyasi();
         return listeyiDenetle(c.proxy.KampanyaliVer2(oturum->CARINO(), oturum->MusteriTipi()),
@@ -217,8 +216,7 @@ void HazirListeSekmesi::Getir()
     m_yukleyici->start([hedef, oku](CallScope &c) { hedef->SetData(std::move(*oku(c).data)); },
                        [this](const CallOutcome &sonuc) {
                            if (sonuc.ok())
-                               m_sekme.RozetYaz(QString::number(m_liste.RecordCount())
-                                                + m_tanim.rozet);
+                               m_sekme.rozeteSayiYaz(m_liste.RecordCount());
                            kolonlariDuzenle();
                        });
 }

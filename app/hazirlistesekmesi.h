@@ -31,7 +31,6 @@ public:
     {
         QString grid; // the grid view's name
         std::span<const GridColumn> kolonlar;
-        QString rozet; // the badge after the count: "=Yeni Stoklar"
         MiktarModu mod; // the quantity window's mode
         DataPacket (*oku)(CallScope &cagri); // the list from the server
     };

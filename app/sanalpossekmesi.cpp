@@ -64,7 +64,7 @@ void SanalPos::ssShow()
             if (!sonuc.ok() || bakiye->trimmed().isEmpty()) {
                 MesajGoster(u"Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"_s, mtError,
                             buttonSet({ mbOK }), mbOK);
-                m_sekme.sekmeyiEtkinlestir(u"sstoklistesi"_s);
+                m_sekme.sekmeyiEtkinlestir(SekmeKimligi::StokListesi);
                 return;
             }
             const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().OturumKopyasi();

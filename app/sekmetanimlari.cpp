@@ -17,21 +17,49 @@ QWidget *kur(TabContext &sekme)
     return new Sekme(sekme);
 }
 
-const SekmeTanimi tanimlar[] = {
-    { u"sstoklistesi", u"Stok Listesi", 0, u"gifstokara", kur<StokListesi> },
-    { u"ssepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
-    { u"sonceki", u"Önceki Siparişler", 3, u"gifoncekiler", kur<OncekiSiparisler> },
-    { u"sccariekstre", u"Cari Ekstre", 1, u"gifekstre", kur<CariEkstre> },
-    { u"syeniler", u"Yeni Stoklar", 10, u"gifyeniler", kur<YeniStoklar> },
-    { u"skampanyali", u"Kampanyalı Stoklar", 6, u"gifkampanyali", kur<KampanyaliStoklar> },
-    { u"sTabSheetduyuru", u"Duyurular", 5, u"gifduyuru", kur<Duyurular> },
-    { u"sTabbakiyeler", u"Bakiyeler", 7, u"gifbakiyeler", kur<BakiyelerSekmesi> },
-    { u"ss", u"Sanal Pos", 12, nullptr, kur<SanalPos> },
+constexpr SekmeTanimi tanimlar[] = {
+    { SekmeKimligi::StokListesi, u"sstoklistesi", u"Stok Listesi", u"Stok Listesi", 0,
+      u"gifstokara", kur<StokListesi> },
+    { SekmeKimligi::Sepet, u"ssepet", u"Sepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
+    { SekmeKimligi::OncekiSiparisler, u"sonceki", u"Önceki Siparişler", u"Önceki Siparişler", 3,
+      u"gifoncekiler", kur<OncekiSiparisler> },
+    { SekmeKimligi::CariEkstre, u"sccariekstre", u"Cari Ekstre", u"Cari Ekstre", 1, u"gifekstre",
+      kur<CariEkstre> },
+    { SekmeKimligi::YeniStoklar, u"syeniler", u"Yeni Stoklar", u"Yeni Stoklar", 10, u"gifyeniler",
+      kur<YeniStoklar> },
+    { SekmeKimligi::KampanyaliStoklar, u"skampanyali", u"Kampanyalı Stoklar", u"Kampanyalı", 6,
+      u"gifkampanyali", kur<KampanyaliStoklar> },
+    { SekmeKimligi::Duyurular, u"sTabSheetduyuru", u"Duyurular", u"Duyurular", 5, u"gifduyuru",
+      kur<Duyurular> },
+    { SekmeKimligi::Bakiyeler, u"sTabbakiyeler", u"Bakiyeler", u"Bakiyeler", 7, u"gifbakiyeler",
+      kur<BakiyelerSekmesi> },
+    { SekmeKimligi::SanalPos, u"ss", u"Sanal Pos", u"Sanal Pos", 12, nullptr, kur<SanalPos> },
 };
+
+// A tab's id is its row: sekmeTanimi() looks a tab up by position.
+constexpr bool kimliklerSirada()
+{
+    for (std::size_t i = 0; i < std::size(tanimlar); ++i) {
+        if (static_cast<std::size_t>(tanimlar[i].kimlik) != i)
+            return false;
+    }
+    return std::size(tanimlar) == static_cast<std::size_t>(SekmeKimligi::SanalPos) + 1;
+}
+static_assert(kimliklerSirada(), "the rows follow SekmeKimligi, one row per tab");
 
 } // namespace
 
 std::span<const SekmeTanimi> sekmeTanimlari()
 {
     return tanimlar;
+}
+
+const SekmeTanimi &sekmeTanimi(SekmeKimligi kimlik)
+{
+    return tanimlar[static_cast<std::size_t>(kimlik)];
+}
+
+QString rozetMetni(SekmeKimligi kimlik, const QString &deger)
+{
+    return deger + u'=' + QString::fromUtf16(sekmeTanimi(kimlik).rozetAdi);
 }

@@ -1,5 +1,6 @@
 #include "app/sepetservisi.h"
 
+#include "app/sekmetanimlari.h"
 #include "common/mesaj.h"
 #include "common/serveraccess.h"
 #include "common/utils.h"
@@ -137,7 +138,7 @@ void SepetServisi::gercegiGoster(const CallOutcome &sonuc, const CallLock &anima
             if (!okundu) {
                 m_sepet.Close();
                 if (m_rozet)
-                    m_rozet(u"Sepet"_s);
+                    m_rozet(QString::fromUtf16(sekmeTanimi(SekmeKimligi::Sepet).baslik));
                 Q_EMIT yenilendi();
             }
             bitti();
@@ -181,11 +182,12 @@ void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> s
             if (sonuc.ok()) {
                 m_sepet.SetData(std::move(*paket->data));
                 if (m_rozet)
-                    m_rozet(QString::number(m_sepet.RecordCount()) + u"=Sepet"_s);
+                    m_rozet(
+                        rozetMetni(SekmeKimligi::Sepet, QString::number(m_sepet.RecordCount())));
                 Q_EMIT yenilendi();
             } else if (!m_sepet.Active() && m_rozet) {
                 // Never read: no count is shown rather than one that is not the server's.
-                m_rozet(u"Sepet"_s);
+                m_rozet(QString::fromUtf16(sekmeTanimi(SekmeKimligi::Sepet).baslik));
             }
             if (sonra)
                 sonra(sonuc.ok());

@@ -31,8 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString stokListesiBasligi = u"Stok Listesi"_s;
-
 // Wider than this the four price columns show; up to it (included) the price summary cell.
 constexpr int genisPencere = 1152;
 
@@ -272,7 +270,7 @@ void StokListesi::SpeedButton1Click()
         return;
     if (m_stok.Active()) {
         m_stok.EmptyDataSet();
-        m_sekme.RozetYaz(stokListesiBasligi);
+        m_sekme.RozetYaz(QString::fromUtf16(sekmeTanimi(SekmeKimligi::StokListesi).baslik));
     }
     m_sekme.Etkinlestir();
     m_grid->clearFilters();
@@ -291,8 +289,7 @@ void StokListesi::aramayiBaslat(const QString &metin)
                            if (std::exchange(m_baskaMusteriIcin, false))
                                listeyiBosalt();
                            else if (sonuc.ok())
-                               m_sekme.RozetYaz(QString::number(m_stok.RecordCount())
-                                                + u"=Stok Listesi"_s);
+                               m_sekme.rozeteSayiYaz(m_stok.RecordCount());
                            m_sekme.aramaCubugu().odakla();
                        });
 }
@@ -311,7 +308,7 @@ void StokListesi::listeyiBosalt()
 {
     if (m_stok.Active())
         m_stok.EmptyDataSet();
-    m_sekme.RozetYaz(u"0="_s + stokListesiBasligi);
+    m_sekme.rozeteSayiYaz(0);
 }
 
 void StokListesi::StokAramaYap(CallScope &cagri, const QString &metin, ClientDataSet &stok)

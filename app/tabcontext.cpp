@@ -7,6 +7,11 @@
 
 TabContext::~TabContext() = default;
 
+void TabContext::rozeteSayiYaz(qint64 adet)
+{
+    RozetYaz(rozetMetni(kimlik(), QString::number(adet)));
+}
+
 GridView *sekmeGridiKur(TabContext &baglam, QWidget *sekme, const QString &ad,
                         std::span<const GridColumn> kolonlar)
 {

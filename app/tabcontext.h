@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sekmetanimlari.h"
 #include "platform/gridcolumn.h"
 
 #include <QObject>
@@ -27,15 +28,17 @@ class TabContext : public QObject
 public:
     ~TabContext() override;
 
+    virtual SekmeKimligi kimlik() const = 0;
     // The tab's page; the tab fills it. Its window owns the tab's modal windows.
     virtual QWidget *sayfa() const = 0;
-    // The tab caption (its badge: count, "=", name).
+    // The tab caption as it stands in `metin`.
     virtual void RozetYaz(const QString &metin) = 0;
+    // The tab's badge with a count: "3=Sepet".
+    void rozeteSayiYaz(qint64 adet);
     // Makes the tab the current one.
     virtual void Etkinlestir() = 0;
-    // Makes the tab whose page is named `sayfa` the current one (an announcement leads there).
-    virtual void sekmeyiEtkinlestir(const QString &sayfa) = 0;
-    virtual bool etkin() const = 0;
+    // Makes another tab the current one (an announcement leads there).
+    virtual void sekmeyiEtkinlestir(SekmeKimligi hedef) = 0;
     // The tab's loading animation in the search bar; null for a tab without one.
     virtual GifAnimator *animasyon() const = 0;
     virtual AramaCubugu &aramaCubugu() const = 0;

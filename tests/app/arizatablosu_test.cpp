@@ -176,8 +176,8 @@ protected:
     {
         AnaPencereTesti::SetUp();
         SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-        m_liste = &d.kur<StokListesi>(u"sstoklistesi"_s, u"gifstokara"_s);
-        m_sepet = &d.kur<SepetSekmesi>(u"ssepet"_s, u"gifsepet"_s);
+        m_liste = &d.kur<StokListesi>(SekmeKimligi::StokListesi);
+        m_sepet = &d.kur<SepetSekmesi>(SekmeKimligi::Sepet);
         d.sepet->setMiktarPenceresi([this](QWidget *, const ClientDataSet &, int, MiktarModu) {
             return std::optional(MiktarGirisi { .miktar = m_miktar, .fiyat = 1 });
         });
@@ -188,7 +188,7 @@ protected:
         d.cubuk->araedit()->setText(u"FREN"_s);
         m_liste->araeditEnter();
         ASSERT_TRUE(BackgroundTask::waitForIdle());
-        d.etkinlestir(u"ssepet"_s);
+        d.etkinlestir(SekmeKimligi::Sepet);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
         siparis().boxkargo()->Dugme(1)->click();
         ASSERT_TRUE(BackgroundTask::waitForIdle());
@@ -198,9 +198,9 @@ protected:
 
     ClientDataSet &sepet() const { return m_duzenek->sepet->sepet(); }
     SiparisFormu &siparis() const { return *m_sepet->siparisFormu(); }
-    QString rozet(const QString &sayfa) const
+    QString rozet(SekmeKimligi sekme) const
     {
-        const auto yer = m_duzenek->rozetler.find(sayfa);
+        const auto yer = m_duzenek->rozetler.find(sekme);
         return yer == m_duzenek->rozetler.end() ? QString() : yer->second;
     }
 
@@ -243,7 +243,7 @@ protected:
         o.satirSayisi = sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1"_s);
         o.siparisler = sayi(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s);
         o.aramaSatirlari = m_liste->grid()->rowCount();
-        o.aramaRozeti = rozet(u"sstoklistesi"_s);
+        o.aramaRozeti = rozet(SekmeKimligi::StokListesi);
         GridView &satirlar = *m_sepet->grid();
         if (satirlar.rowCount() > 0) {
             satirlar.setCurrentRow(0);
@@ -271,8 +271,8 @@ protected:
             m_liste->SepeteEkle();
             break;
         case Eylem::SepetiAc:
-            m_duzenek->etkinlestir(u"sstoklistesi"_s);
-            m_duzenek->etkinlestir(u"ssepet"_s);
+            m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
+            m_duzenek->etkinlestir(SekmeKimligi::Sepet);
             break;
         case Eylem::SatirDegistir:
             m_miktar = 7;
@@ -310,7 +310,7 @@ protected:
     // basket that could not be read shows no rows, no count and no totals.
     void sepetSunucudakiGibi()
     {
-        const QString sepetRozeti = rozet(u"ssepet"_s);
+        const QString sepetRozeti = rozet(SekmeKimligi::Sepet);
         GridView &grid = *m_sepet->grid();
         if (sepetRozeti == u"Sepet"_s) {
             EXPECT_EQ(grid.rowCount(), 0);
@@ -357,7 +357,7 @@ protected:
         switch (eylem) {
         case Eylem::Ara:
             EXPECT_GT(m_liste->grid()->rowCount(), 0);
-            EXPECT_EQ(rozet(u"sstoklistesi"_s),
+            EXPECT_EQ(rozet(SekmeKimligi::StokListesi),
                       u"%1=Stok Listesi"_s.arg(m_liste->grid()->rowCount()));
             break;
         case Eylem::Ekle:
@@ -370,7 +370,7 @@ protected:
             EXPECT_EQ(sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1"_s), o.satirSayisi + 1);
             break;
         case Eylem::SepetiAc:
-            EXPECT_EQ(rozet(u"ssepet"_s), u"%1=Sepet"_s.arg(o.satirSayisi));
+            EXPECT_EQ(rozet(SekmeKimligi::Sepet), u"%1=Sepet"_s.arg(o.satirSayisi));
             break;
         case Eylem::SatirDegistir:
             EXPECT_EQ(sayi(u"SELECT MIKTAR FROM SEPET WHERE SIRANO = %1"_s.arg(o.sirano)), 7);
@@ -449,16 +449,16 @@ TEST_P(ArizaTablosu, OneMessageTheServersTruthAndTheSameActionAfterwards)
     if (satir.eylem == Eylem::Ara && !beklenen.isEmpty()) {
         // A search that failed replaced nothing.
         EXPECT_EQ(m_liste->grid()->rowCount(), once.aramaSatirlari);
-        EXPECT_EQ(rozet(u"sstoklistesi"_s), once.aramaRozeti);
+        EXPECT_EQ(rozet(SekmeKimligi::StokListesi), once.aramaRozeti);
     }
 
     // The fault is over: the same action again, without restarting anything. An action the
     // server had carried out is not carried out a second time.
     mesajlar.clear();
-    if (rozet(u"ssepet"_s) == u"Sepet"_s) {
+    if (rozet(SekmeKimligi::Sepet) == u"Sepet"_s) {
         // A basket left unread is read again first, as showing its tab does.
-        m_duzenek->etkinlestir(u"sstoklistesi"_s);
-        m_duzenek->etkinlestir(u"ssepet"_s);
+        m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
+        m_duzenek->etkinlestir(SekmeKimligi::Sepet);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
     if (satir.eylem == Eylem::SatirDegistir || satir.eylem == Eylem::Isaretle
@@ -491,30 +491,30 @@ TEST_F(SekmeArizalari, ListTabsThatCannotReadTheirListSayItOnceAndKeepWhatTheySh
     struct Durum
     {
         const char *ad;
-        const char16_t *sayfa;
+        SekmeKimligi sekme;
         FaultSettings ariza;
         QString mesaj;
     };
     const Durum durumlar[] = {
-        { "OrdersRefused", u"sonceki", reddeder("OncekiSiparisler"), reddetti("OncekiSiparisler") },
-        { "OrdersAnswerCut", u"sonceki", kesik(), baglantiHatasi },
-        { "OrdersNotJson", u"sonceki", bozuk(), okunamadi },
-        { "StatementRefused", u"sccariekstre", reddeder("CariEkstreVer"),
+        { "OrdersRefused", SekmeKimligi::OncekiSiparisler, reddeder("OncekiSiparisler"),
+          reddetti("OncekiSiparisler") },
+        { "OrdersAnswerCut", SekmeKimligi::OncekiSiparisler, kesik(), baglantiHatasi },
+        { "OrdersNotJson", SekmeKimligi::OncekiSiparisler, bozuk(), okunamadi },
+        { "StatementRefused", SekmeKimligi::CariEkstre, reddeder("CariEkstreVer"),
           reddetti("CariEkstreVer") },
-        { "StatementWithoutConnection", u"sccariekstre", baglantiYok(), baglantiHatasi },
-        { "StatementNotJson", u"sccariekstre", bozuk(), okunamadi },
+        { "StatementWithoutConnection", SekmeKimligi::CariEkstre, baglantiYok(), baglantiHatasi },
+        { "StatementNotJson", SekmeKimligi::CariEkstre, bozuk(), okunamadi },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         SekmeDuzenegi &duzen = duzenek(u"DEMO-BAYI-1"_s);
-        duzen.kur<BosSekme>(u"bos"_s);
-        const QString sayfa = QString::fromUtf16(d.sayfa);
-        GridView *grid = sayfa == u"sonceki"_s
-            ? duzen.kur<OncekiSiparisler>(sayfa, u"gifoncekiler"_s).grid()
-            : duzen.kur<CariEkstre>(sayfa, u"gifekstre"_s).grid();
+        duzen.kur<BosSekme>(SekmeKimligi::StokListesi);
+        GridView *grid = d.sekme == SekmeKimligi::OncekiSiparisler
+            ? duzen.kur<OncekiSiparisler>(d.sekme).grid()
+            : duzen.kur<CariEkstre>(d.sekme).grid();
         const auto goster = [&] {
-            duzen.etkinlestir(u"bos"_s);
-            duzen.etkinlestir(sayfa);
+            duzen.etkinlestir(SekmeKimligi::StokListesi);
+            duzen.etkinlestir(d.sekme);
             EXPECT_TRUE(BackgroundTask::waitForIdle());
         };
         goster();

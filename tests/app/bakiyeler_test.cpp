@@ -120,8 +120,8 @@ protected:
         m_carino = d.sunucu.OturumKopyasi()->CARINO();
         if (once)
             once();
-        d.kur<BosSekme>(u"bos"_s);
-        m_sekme = &d.kur<BakiyelerSekmesi>(u"sTabbakiyeler"_s, u"gifbakiyeler"_s);
+        d.kur<BosSekme>(SekmeKimligi::StokListesi);
+        m_sekme = &d.kur<BakiyelerSekmesi>(SekmeKimligi::Bakiyeler);
         d.pencere.resize(1366, 768);
         d.pencere.show();
         return goster();
@@ -130,8 +130,8 @@ protected:
     // Shows the tab (again), with its new window, and waits until it has read everything.
     Tbakiyesiparisler &goster()
     {
-        m_duzenek->etkinlestir(u"bos"_s);
-        m_duzenek->etkinlestir(u"sTabbakiyeler"_s);
+        m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
+        m_duzenek->etkinlestir(SekmeKimligi::Bakiyeler);
         EXPECT_TRUE(BackgroundTask::waitForIdle());
         Tbakiyesiparisler *pencere = m_sekme->benimbakiyesiparisler();
         pencere->setDialogGosterici([this](QDialog &dialog) {
@@ -194,7 +194,7 @@ protected:
     {
         const QLabel *genelToplam = pencere.alt().toplamlar->geneltoplaml;
         const bool sekmede = m_sekme && m_sekme->benimbakiyesiparisler() == &pencere;
-        const QString rozet = m_duzenek->rozetler[u"sTabbakiyeler"_s];
+        const QString rozet = m_duzenek->rozetler[SekmeKimligi::Bakiyeler];
         if (okunamadi) {
             EXPECT_EQ(pencere.grid()->rowCount(), 0);
             EXPECT_TRUE(genelToplam->text().isEmpty());
@@ -333,7 +333,8 @@ TEST_F(BakiyelerTesti, TotalsAndBadgeCountWhatIsStillOpen)
     DbxReader *rozetler = proxy.BalonGetir(oturum(u"DEMO-BAYI-1"_s));
     ASSERT_NE(rozetler, nullptr);
     ASSERT_TRUE(rozetler->Next());
-    EXPECT_EQ(BakiyeRozeti(rozetler->Value(4).toDouble()), m_duzenek->rozetler[u"sTabbakiyeler"_s]);
+    EXPECT_EQ(BakiyeRozeti(rozetler->Value(4).toDouble()),
+              m_duzenek->rozetler[SekmeKimligi::Bakiyeler]);
 
     // A balance deleted: the list, its totals and the badge follow.
     odakla(pencere, sirano);
@@ -515,7 +516,7 @@ TEST_F(BakiyelerTesti, ColumnsAndThePriceItemByKindOfUser)
         };
         bak(sekme(QString::fromUtf16(d.bilgisayar), d.carino), true);
 
-        auto &onceki = m_duzenek->kur<OncekiSiparisler>(u"sonceki"_s);
+        auto &onceki = m_duzenek->kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
         bool gosterildi = false;
         onceki.setBakiyeGosterici([&](Tbakiyesiparisler &p) {
             EXPECT_TRUE(BackgroundTask::waitForIdle());

@@ -107,12 +107,12 @@ protected:
     CariEkstre &sekme()
     {
         SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-        m_sekme = &d.kur<CariEkstre>(u"sccariekstre"_s, u"gifekstre"_s);
+        m_sekme = &d.kur<CariEkstre>(SekmeKimligi::CariEkstre);
         m_sekme->setPencereGosterici([this](QDialog &p) {
             if (m_gosterilince)
                 m_gosterilince(p);
         });
-        d.etkinlestir(u"sccariekstre"_s);
+        d.etkinlestir(SekmeKimligi::CariEkstre);
         EXPECT_TRUE(BackgroundTask::waitForIdle());
         return *m_sekme;
     }
@@ -143,10 +143,10 @@ protected:
 TEST_F(CariEkstreTesti, TheTabShowsEveryMovementWithTheBalanceOfTheDatabase)
 {
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-    CariEkstre &sekme = d.kur<CariEkstre>(u"sccariekstre"_s, u"gifekstre"_s);
+    CariEkstre &sekme = d.kur<CariEkstre>(SekmeKimligi::CariEkstre);
     d.pencere.resize(1366, 700);
     d.pencere.show();
-    d.etkinlestir(u"sccariekstre"_s);
+    d.etkinlestir(SekmeKimligi::CariEkstre);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
 
     const Storage::Database db = veritabani();

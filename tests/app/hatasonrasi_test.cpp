@@ -30,13 +30,13 @@ protected:
     {
         AnaPencereTesti::SetUp();
         SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-        m_liste = &d.kur<StokListesi>(u"sstoklistesi"_s, u"gifstokara"_s);
-        m_sepet = &d.kur<SepetSekmesi>(u"ssepet"_s, u"gifsepet"_s);
+        m_liste = &d.kur<StokListesi>(SekmeKimligi::StokListesi);
+        m_sepet = &d.kur<SepetSekmesi>(SekmeKimligi::Sepet);
     }
 
     void sepetiAc()
     {
-        m_duzenek->etkinlestir(u"ssepet"_s);
+        m_duzenek->etkinlestir(SekmeKimligi::Sepet);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
@@ -56,7 +56,7 @@ protected:
         return s.columnInt(0);
     }
 
-    QString rozet() const { return m_duzenek->rozetler[u"ssepet"_s]; }
+    QString rozet() const { return m_duzenek->rozetler[SekmeKimligi::Sepet]; }
     ClientDataSet &sepet() const { return m_duzenek->sepet->sepet(); }
     SiparisFormu &siparis() const { return *m_sepet->siparisFormu(); }
 
@@ -240,7 +240,7 @@ TEST_F(HataSonrasiTesti, AfterAFailedBasketActionTheGridShowsWhatTheServerHolds)
 TEST_F(HataSonrasiTesti, ABasketThatCouldNotBeReadShowsNoCountAndNoTotals)
 {
     // The start-up badge said how many lines the server had.
-    m_duzenek->rozetler[u"ssepet"_s] = u"5=Sepet"_s;
+    m_duzenek->rozetler[SekmeKimligi::Sepet] = u"5=Sepet"_s;
     FaultSettings hata;
     hata.failingMethods = { u"SepetVer2"_s };
     m_sunucu->setFaults(hata);
@@ -253,7 +253,7 @@ TEST_F(HataSonrasiTesti, ABasketThatCouldNotBeReadShowsNoCountAndNoTotals)
     EXPECT_TRUE(siparis().aratoplaml()->text().isEmpty());
 
     // Once the server answers again, showing the tab again shows the basket.
-    m_duzenek->etkinlestir(u"sstoklistesi"_s);
+    m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
     sepetiAc();
     EXPECT_EQ(m_sepet->grid()->rowCount(), 5);
     EXPECT_EQ(rozet(), u"5=Sepet"_s);

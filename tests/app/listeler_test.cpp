@@ -33,19 +33,19 @@ protected:
     SekmeDuzenegi &kur(const QString &bilgisayar)
     {
         SekmeDuzenegi &d = duzenek(bilgisayar);
-        d.kur<BosSekme>(u"bos"_s);
-        m_yeni = &d.kur<YeniStoklar>(u"syeniler"_s, u"gifyeniler"_s);
-        m_kampanya = &d.kur<KampanyaliStoklar>(u"skampanyali"_s, u"gifkampanyali"_s);
-        m_duyurular = &d.kur<Duyurular>(u"sTabSheetduyuru"_s, u"gifduyuru"_s);
+        d.kur<BosSekme>(SekmeKimligi::StokListesi);
+        m_yeni = &d.kur<YeniStoklar>(SekmeKimligi::YeniStoklar);
+        m_kampanya = &d.kur<KampanyaliStoklar>(SekmeKimligi::KampanyaliStoklar);
+        m_duyurular = &d.kur<Duyurular>(SekmeKimligi::Duyurular);
         d.pencere.resize(1366, 700);
         d.pencere.show();
         return d;
     }
 
-    void goster(const QString &sayfa)
+    void goster(SekmeKimligi sekme)
     {
-        m_duzenek->etkinlestir(u"bos"_s);
-        m_duzenek->etkinlestir(sayfa);
+        m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
+        m_duzenek->etkinlestir(sekme);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
@@ -70,31 +70,32 @@ TEST_F(Listeler, EachListIsReadWhenItsTabIsShownAndCountsInItsBadge)
     {
         const char *ad;
         QString bilgisayar;
-        QString sayfa;
+        SekmeKimligi sekme;
         QString rozet;
         QString sorgu;
     };
     const Durum durumlar[] = {
-        { "new stocks", u"DEMO-BAYI-1"_s, u"syeniler"_s, u"=Yeni Stoklar"_s,
+        { "new stocks", u"DEMO-BAYI-1"_s, SekmeKimligi::YeniStoklar, u"=Yeni Stoklar"_s,
           u"SELECT count(*) FROM STOKLAR WHERE YENI = 1 AND AKTIF = 1"_s },
-        { "campaign stocks", u"DEMO-BAYI-1"_s, u"skampanyali"_s, u"=Kampanyalı"_s,
+        { "campaign stocks", u"DEMO-BAYI-1"_s, SekmeKimligi::KampanyaliStoklar, u"=Kampanyalı"_s,
           u"SELECT count(*) FROM STOKLAR WHERE KAMPANYA = 1 AND AKTIF = 1"_s },
-        { "no campaigns for kind 4", u"DEMO-BAYI-4"_s, u"skampanyali"_s, u"=Kampanyalı"_s,
-          u"SELECT 0"_s },
+        { "no campaigns for kind 4", u"DEMO-BAYI-4"_s, SekmeKimligi::KampanyaliStoklar,
+          u"=Kampanyalı"_s, u"SELECT 0"_s },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         kur(d.bilgisayar);
-        goster(d.sayfa);
+        goster(d.sekme);
         const int beklenen = sayi(d.sorgu);
-        HazirListeSekmesi *sekme
-            = d.sayfa == u"syeniler" ? static_cast<HazirListeSekmesi *>(m_yeni) : m_kampanya;
+        HazirListeSekmesi *sekme = d.sekme == SekmeKimligi::YeniStoklar
+            ? static_cast<HazirListeSekmesi *>(m_yeni)
+            : m_kampanya;
         EXPECT_EQ(sekme->grid()->rowCount(), beklenen);
-        EXPECT_EQ(m_duzenek->rozetler[d.sayfa], QString::number(beklenen) + d.rozet);
+        EXPECT_EQ(m_duzenek->rozetler[d.sekme], QString::number(beklenen) + d.rozet);
         EXPECT_TRUE(sekme->grid()->cutCells().empty()) << "amounts are never cut at 1366 px";
     }
     const int cagrilarOnce = int(cagrilar().count(u"KampanyaliVer2"_s));
-    goster(u"skampanyali"_s);
+    goster(SekmeKimligi::KampanyaliStoklar);
     EXPECT_EQ(cagrilar().count(u"KampanyaliVer2"_s), cagrilarOnce + 1);
     EXPECT_TRUE(mesajlar.texts().isEmpty()) << mesajlar.texts().join(u" | "_s).toStdString();
 }
@@ -105,7 +106,7 @@ TEST_F(Listeler, EachListIsReadWhenItsTabIsShownAndCountsInItsBadge)
 TEST_F(Listeler, ACampaignStockIsAddedOnceThenItsLineIsChanged)
 {
     kur(u"DEMO-BAYI-1"_s);
-    goster(u"skampanyali"_s);
+    goster(SekmeKimligi::KampanyaliStoklar);
     GridView &g = *m_kampanya->grid();
     ASSERT_GT(g.rowCount(), 0);
     const std::map<int, double> onceki = [&] {
@@ -132,7 +133,7 @@ TEST_F(Listeler, ACampaignStockIsAddedOnceThenItsLineIsChanged)
     QTest::keyClick(g.tableView(), Qt::Key_Return);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(sayi(u"SELECT MIKTAR FROM SEPET WHERE CARINO = 1 AND STOKNO = %1"_s.arg(stokno)), 2);
-    EXPECT_EQ(m_duzenek->rozetler[u"ssepet"_s], u"%1=Sepet"_s.arg(onceki.size() + 1));
+    EXPECT_EQ(m_duzenek->rozetler[SekmeKimligi::Sepet], u"%1=Sepet"_s.arg(onceki.size() + 1));
 
     g.setCurrentRow(satir);
     m_kampanya->findChild<QAction *>(u"SepeteEkle"_s)->trigger();
@@ -142,15 +143,15 @@ TEST_F(Listeler, ACampaignStockIsAddedOnceThenItsLineIsChanged)
     EXPECT_EQ(sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1 AND STOKNO = %1"_s.arg(stokno)),
               1);
 
-    const QString rozet = m_duzenek->rozetler[u"skampanyali"_s];
+    const QString rozet = m_duzenek->rozetler[SekmeKimligi::KampanyaliStoklar];
     const int satirlar = g.rowCount();
     FaultSettings ariza;
     ariza.failingMethods = { u"KampanyaliVer2"_s };
     m_sunucu->setFaults(ariza);
-    goster(u"skampanyali"_s);
+    goster(SekmeKimligi::KampanyaliStoklar);
     m_sunucu->setFaults({});
     EXPECT_EQ(g.rowCount(), satirlar);
-    EXPECT_EQ(m_duzenek->rozetler[u"skampanyali"_s], rozet);
+    EXPECT_EQ(m_duzenek->rozetler[SekmeKimligi::KampanyaliStoklar], rozet);
     EXPECT_EQ(mesajlar.told(), QStringList { u"KampanyaliVer2 bilerek hata verdi"_s });
 }
 
@@ -179,7 +180,7 @@ TEST(DuyuruAnahtari, LeadsWhereTheKeySaysAsItStands)
 TEST_F(Listeler, AnnouncementsShowTheirPicturesAndLeadWhereTheirKeysSay)
 {
     kur(u"DEMO-BAYI-1"_s);
-    goster(u"sTabSheetduyuru"_s);
+    goster(SekmeKimligi::Duyurular);
     GridView &g = *m_duyurular->grid();
     ASSERT_EQ(g.rowCount(), sayi(u"SELECT count(*) FROM DUYURULAR"_s));
     QSignalSpy aramalar(m_duzenek->cubuk, &AramaCubugu::araIstendi);
@@ -189,7 +190,7 @@ TEST_F(Listeler, AnnouncementsShowTheirPicturesAndLeadWhereTheirKeysSay)
         if (anahtar.trimmed().isEmpty())
             continue;
         EXPECT_FALSE(g.cellValue(r, u"duyuru"_s).toByteArray().isEmpty()) << r;
-        goster(u"sTabSheetduyuru"_s);
+        goster(SekmeKimligi::Duyurular);
         g.setCurrentRow(r);
         const int onceki = int(aramalar.count());
         QTest::keyClick(g.tableView(), Qt::Key_Return);

@@ -120,7 +120,7 @@ protected:
     OncekiSiparisler &sekme(const QString &bilgisayar = u"DEMO-BAYI-1"_s)
     {
         SekmeDuzenegi &d = duzenek(bilgisayar);
-        m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+        m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
         m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
         d.pencere.resize(1366, 700);
         d.pencere.show();
@@ -129,8 +129,8 @@ protected:
 
     void goster()
     {
-        m_duzenek->etkinlestir(u"bos"_s);
-        m_duzenek->etkinlestir(u"sonceki"_s);
+        m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
+        m_duzenek->etkinlestir(SekmeKimligi::OncekiSiparisler);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
@@ -184,8 +184,8 @@ TEST_F(OncekiSiparislerTesti, EveryShowingReadsTheAccountsOrdersAgain)
 {
     // A page to come from, so that the tab is shown twice.
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-    d.kur<BosSekme>(u"bos"_s);
-    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    d.kur<BosSekme>(SekmeKimligi::StokListesi);
+    m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
     goster();
     const int siparisler = sayi(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s);
     ASSERT_GT(siparisler, 0);
@@ -212,8 +212,8 @@ TEST_F(OncekiSiparislerTesti, EveryShowingReadsTheAccountsOrdersAgain)
 TEST_F(OncekiSiparislerTesti, TheDetailShowsTheOrdersLinesTotalsAndFooter)
 {
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-    d.kur<BosSekme>(u"bos"_s);
-    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    d.kur<BosSekme>(SekmeKimligi::StokListesi);
+    m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
     m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
     d.pencere.show();
     goster();
@@ -252,8 +252,8 @@ TEST_F(OncekiSiparislerTesti, TheDetailShowsTheOrdersLinesTotalsAndFooter)
 TEST_F(OncekiSiparislerTesti, ADetailThatCannotBeReadOpensNoWindowAndSaysWhy)
 {
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-    d.kur<BosSekme>(u"bos"_s);
-    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    d.kur<BosSekme>(SekmeKimligi::StokListesi);
+    m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
     m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
     goster();
     m_sekme->grid()->setCurrentRow(0);
@@ -278,8 +278,8 @@ TEST_F(OncekiSiparislerTesti, ADetailThatCannotBeReadOpensNoWindowAndSaysWhy)
 TEST_F(OncekiSiparislerTesti, TheListAndTheDetailExportToXls)
 {
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
-    d.kur<BosSekme>(u"bos"_s);
-    m_sekme = &d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    d.kur<BosSekme>(SekmeKimligi::StokListesi);
+    m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
     goster();
     QString yol = m_klasor.filePath(u"siparisler.xls"_s);
     setKayitYeriSorucu([&](QWidget *) { return yol; });
@@ -327,7 +327,7 @@ TEST_F(OncekiSiparislerTesti, TumSiparislerShowsEveryOrderLineOfTheAccount)
         SCOPED_TRACE(d.ad);
         const int cari = sayi(d.cari);
         SekmeDuzenegi &duz = duzenek(d.bilgisayar, cari);
-        m_sekme = &duz.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+        m_sekme = &duz.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
         struct
         {
             int stokno = -1;

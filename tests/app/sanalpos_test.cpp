@@ -32,15 +32,15 @@ protected:
     SanalPos &kur(const QString &bilgisayar)
     {
         SekmeDuzenegi &d = duzenek(bilgisayar);
-        d.kur<BosSekme>(u"sstoklistesi"_s);
-        m_sekme = &d.kur<SanalPos>(u"ss"_s);
+        d.kur<BosSekme>(SekmeKimligi::StokListesi);
+        m_sekme = &d.kur<SanalPos>(SekmeKimligi::SanalPos);
         return *m_sekme;
     }
 
     void goster()
     {
-        m_duzenek->etkinlestir(u"sstoklistesi"_s);
-        m_duzenek->etkinlestir(u"ss"_s);
+        m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
+        m_duzenek->etkinlestir(SekmeKimligi::SanalPos);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 

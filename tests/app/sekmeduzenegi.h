@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/aramacubugu.h"
+#include "app/sekmetanimlari.h"
 #include "app/sepetservisi.h"
 #include "app/tabcontext.h"
 #include "common/serveraccess.h"
@@ -15,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-// A page to come from, so that a tab can be shown again.
+// A blank page in a tab's place: one to come from, so that a tab can be shown again, or a tab
+// another one leads to.
 struct BosSekme : QWidget
 {
     explicit BosSekme(TabContext &sekme)
@@ -25,7 +27,8 @@ struct BosSekme : QWidget
 };
 
 // Tabs without a main window: a window holding only the search bar and the tabs' pages, the
-// basket service, and a connection to the stand-in server. Badges are kept by page name.
+// basket service, and a connection to the stand-in server. Pages are named and animated as the
+// main window's; badges are kept by tab.
 class SekmeDuzenegi
 {
 public:
@@ -42,7 +45,8 @@ public:
         m_sayfalar = new QStackedWidget(&pencere);
         dikey->addWidget(m_sayfalar, 1);
         sepet = std::make_unique<SepetServisi>(sunucu, &pencere);
-        sepet->setRozetYazici([this](const QString &metin) { rozetler[u"ssepet"_s] = metin; });
+        sepet->setRozetYazici(
+            [this](const QString &metin) { rozetler[SekmeKimligi::Sepet] = metin; });
     }
 
     ~SekmeDuzenegi()
@@ -51,23 +55,26 @@ public:
         delete m_sayfalar;
     }
 
-    // Builds the tab `T` in a new page named `ad`, with its loading animation `animasyon`.
+    // Builds `T` as the tab `kimlik` in a new page, named and animated as its row of the tab
+    // table says.
     template<typename T>
-    T &kur(const QString &ad, const QString &animasyon = {})
+    T &kur(SekmeKimligi kimlik)
     {
+        const SekmeTanimi &tanim = sekmeTanimi(kimlik);
         auto *sayfa = new QWidget(m_sayfalar);
-        sayfa->setObjectName(ad);
+        sayfa->setObjectName(QString::fromUtf16(tanim.ad));
         m_sayfalar->addWidget(sayfa);
-        GifAnimator *gif = animasyon.isEmpty() ? nullptr : cubuk->animasyonEkle(animasyon);
-        m_ortamlar.push_back(std::make_unique<Ortam>(*this, sayfa, gif));
+        GifAnimator *gif
+            = tanim.animasyon ? cubuk->animasyonEkle(QString::fromUtf16(tanim.animasyon)) : nullptr;
+        m_ortamlar.push_back(std::make_unique<Ortam>(*this, kimlik, sayfa, gif));
         return *new T(*m_ortamlar.back());
     }
 
-    // Makes the page named `ad` the current one, as a click on its tab would.
-    void etkinlestir(const QString &ad)
+    // Makes the tab `kimlik` the current one, as a click on it would.
+    void etkinlestir(SekmeKimligi kimlik)
     {
         for (const auto &o : m_ortamlar) {
-            if (o->sayfa()->objectName() == ad)
+            if (o->kimlik() == kimlik)
                 o->Etkinlestir();
         }
     }
@@ -79,7 +86,7 @@ public:
 
     QWidget pencere;
     AramaCubugu *cubuk = nullptr;
-    std::map<QString, QString> rozetler;
+    std::map<SekmeKimligi, QString> rozetler;
 
 private:
     SqlConnection m_bagc;
@@ -93,28 +100,26 @@ private:
     class Ortam final : public TabContext
     {
     public:
-        Ortam(SekmeDuzenegi &d, QWidget *sayfa, GifAnimator *animasyon)
+        Ortam(SekmeDuzenegi &d, SekmeKimligi kimlik, QWidget *sayfa, GifAnimator *animasyon)
             : m_d(d)
+            , m_kimlik(kimlik)
             , m_sayfa(sayfa)
             , m_animasyon(animasyon)
         {
         }
+        SekmeKimligi kimlik() const override { return m_kimlik; }
         QWidget *sayfa() const override { return m_sayfa; }
-        void RozetYaz(const QString &metin) override
-        {
-            m_d.rozetler[m_sayfa->objectName()] = metin;
-        }
+        void RozetYaz(const QString &metin) override { m_d.rozetler[m_kimlik] = metin; }
         void Etkinlestir() override
         {
-            if (etkin())
+            if (m_d.m_etkin == this)
                 return;
             if (Ortam *onceki = std::exchange(m_d.m_etkin, this))
                 Q_EMIT onceki->gizlendi();
             m_d.m_sayfalar->setCurrentWidget(m_sayfa);
             Q_EMIT gosterildi();
         }
-        void sekmeyiEtkinlestir(const QString &sayfa) override { m_d.etkinlestir(sayfa); }
-        bool etkin() const override { return m_d.m_etkin == this; }
+        void sekmeyiEtkinlestir(SekmeKimligi hedef) override { m_d.etkinlestir(hedef); }
         GifAnimator *animasyon() const override { return m_animasyon; }
         AramaCubugu &aramaCubugu() const override { return *m_d.cubuk; }
         SepetServisi &sepet() const override { return *m_d.sepet; }
@@ -122,6 +127,7 @@ private:
 
     private:
         SekmeDuzenegi &m_d;
+        const SekmeKimligi m_kimlik;
         QWidget *m_sayfa;
         GifAnimator *m_animasyon;
     };

@@ -52,7 +52,7 @@ protected:
     void sepetKur(const QString &bilgisayar, int carino = 0)
     {
         SekmeDuzenegi &d = duzenek(bilgisayar, carino);
-        m_sepet = &d.kur<SepetSekmesi>(u"ssepet"_s, u"gifsepet"_s);
+        m_sepet = &d.kur<SepetSekmesi>(SekmeKimligi::Sepet);
     }
 
     SepetSekmesi &sepet() const { return *m_sepet; }
@@ -61,13 +61,13 @@ protected:
     ClientDataSet &sepetVerisi() const { return m_duzenek->sepet->sepet(); }
     SepetServisi &servis() const { return *m_duzenek->sepet; }
     QWidget &pencere() const { return m_duzenek->pencere; }
-    QString rozet(const QString &sayfa) const { return m_duzenek->rozetler[sayfa]; }
+    QString rozet(SekmeKimligi sekme) const { return m_duzenek->rozetler[sekme]; }
     std::unique_ptr<TSonucBilgisi> oturumu() const { return m_duzenek->sunucu.OturumKopyasi(); }
 
     // Makes the basket the current tab, which loads it, and waits for the overdue warning.
     void sepetiAc()
     {
-        m_duzenek->etkinlestir(u"ssepet"_s);
+        m_duzenek->etkinlestir(SekmeKimligi::Sepet);
         ASSERT_TRUE(BackgroundTask::waitForIdle());
     }
 
@@ -242,10 +242,10 @@ TEST_F(SepetTesti, ShowingTheTabLoadsTheBasketTheChoicesAndTheWarning)
     for (const Durum &d : { Durum { u"DEMO-BAYI-1"_s, 1, 5 }, Durum { u"DEMO-BAYI-2"_s, 2, 3 } }) {
         SCOPED_TRACE(d.bilgisayar.toStdString());
         sepetKur(d.bilgisayar);
-        EXPECT_TRUE(rozet(u"ssepet"_s).isEmpty());
+        EXPECT_TRUE(rozet(SekmeKimligi::Sepet).isEmpty());
         sepetiAc();
         EXPECT_TRUE(mesajlar.texts().isEmpty());
-        EXPECT_EQ(rozet(u"ssepet"_s), QString::number(d.satirlar) + u"=Sepet"_s);
+        EXPECT_EQ(rozet(SekmeKimligi::Sepet), QString::number(d.satirlar) + u"=Sepet"_s);
         EXPECT_EQ(grid()->rowCount(), d.satirlar);
         EXPECT_EQ(grid()->footerText(u"VERILISTARIHI"_s), QString::number(d.satirlar));
         EXPECT_EQ(sepetVerisi().FieldByName(u"BIRIMFIYAT"_s)->DisplayFormat(), ParaBicimi);
@@ -517,7 +517,7 @@ TEST_F(SepetTesti, DeletingALineAsksFirst)
     EXPECT_EQ(sonra->RecordCount(), 4);
     EXPECT_FALSE(sonra->Locate(u"SIRANO"_s, sirano));
     EXPECT_EQ(grid()->rowCount(), 4);
-    EXPECT_EQ(rozet(u"ssepet"_s), u"4=Sepet"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::Sepet), u"4=Sepet"_s);
 }
 
 TEST_F(SepetTesti, DeletingEverythingAsksOnlyWhenThereIsSomethingToDelete)
@@ -540,7 +540,7 @@ TEST_F(SepetTesti, DeletingEverythingAsksOnlyWhenThereIsSomethingToDelete)
     EXPECT_EQ(mesajlar.texts(),
               QStringList({ u"Tüm Sepeti Silmek İstiyor musunuz "_s, u"Sepet Silindi !"_s }));
     EXPECT_EQ(sunucuSepeti(1)->RecordCount(), 0);
-    EXPECT_EQ(rozet(u"ssepet"_s), u"0=Sepet"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::Sepet), u"0=Sepet"_s);
     EXPECT_EQ(toplamlar(), QStringList(5, u"0,00"_s));
 
     // An empty basket asks nothing.
@@ -604,7 +604,7 @@ TEST_F(SepetTesti, AReloadThatFailsKeepsWhatTheGridShowed)
     EXPECT_FALSE(okundu);
     EXPECT_EQ(mesajlar.texts(), QStringList { baglantiHatasi });
     EXPECT_EQ(grid()->rowCount(), 5);
-    EXPECT_EQ(rozet(u"ssepet"_s), u"5=Sepet"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::Sepet), u"5=Sepet"_s);
     EXPECT_EQ(toplamlar(), onceToplamlar);
 }
 
@@ -758,7 +758,7 @@ TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
         kalanlar.insert(sirano);
     EXPECT_EQ(kalanlar, secilmeyenler);
     EXPECT_EQ(grid()->rowCount(), 2);
-    EXPECT_EQ(rozet(u"ssepet"_s), u"2=Sepet"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::Sepet), u"2=Sepet"_s);
     EXPECT_EQ(toplamlar(), QStringList(5, u"0,00"_s));
     EXPECT_TRUE(siparis().aciklamagir()->toPlainText().isEmpty());
     // The choices stay for the next order.

@@ -33,7 +33,7 @@ protected:
     StokListesi &liste(const QString &bilgisayar, int carino = 0)
     {
         SekmeDuzenegi &d = duzenek(bilgisayar, carino);
-        m_liste = &d.kur<StokListesi>(u"sstoklistesi"_s, u"gifstokara"_s);
+        m_liste = &d.kur<StokListesi>(SekmeKimligi::StokListesi);
         return *m_liste;
     }
 
@@ -47,7 +47,7 @@ protected:
     QLineEdit *araedit() const { return m_duzenek->cubuk->araedit(); }
     GridView *grid() const { return m_liste->grid(); }
     const ClientDataSet &stok() const { return m_liste->stok(); }
-    QString rozet(const QString &sayfa) const { return m_duzenek->rozetler[sayfa]; }
+    QString rozet(SekmeKimligi sekme) const { return m_duzenek->rozetler[sekme]; }
     GifAnimator *animasyon() const
     {
         return m_duzenek->pencere.findChild<GifAnimator *>(u"gifstokara"_s);
@@ -63,7 +63,8 @@ TEST_F(StokListesiTesti, SearchFillsTheGridAndWritesTheBadge)
     EXPECT_TRUE(mesajlar.texts().isEmpty());
     ASSERT_GT(stok().RecordCount(), 0);
     EXPECT_EQ(grid()->rowCount(), stok().RecordCount());
-    EXPECT_EQ(rozet(u"sstoklistesi"_s), QString::number(stok().RecordCount()) + u"=Stok Listesi"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::StokListesi),
+              QString::number(stok().RecordCount()) + u"=Stok Listesi"_s);
     EXPECT_EQ(grid()->footerText(u"BARKOD"_s), QString::number(stok().RecordCount()));
     EXPECT_TRUE(araedit()->isEnabled());
     EXPECT_FALSE(animasyon()->isVisibleTo(&m_duzenek->pencere));
@@ -80,7 +81,7 @@ TEST_F(StokListesiTesti, SearchFillsTheGridAndWritesTheBadge)
     EXPECT_FALSE(grid()->isFiltered());
     EXPECT_EQ(stok().RecordCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
-    EXPECT_EQ(rozet(u"sstoklistesi"_s), u"0=Stok Listesi"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::StokListesi), u"0=Stok Listesi"_s);
     EXPECT_TRUE(mesajlar.texts().isEmpty());
 }
 
@@ -149,8 +150,8 @@ TEST_F(StokListesiTesti, PastedTextLosesControlCharactersAndStopsAtAHundred)
 TEST_F(StokListesiTesti, TooShortATextWarnsAndSearchesNothing)
 {
     liste(u"DEMO-BAYI-1"_s);
-    m_duzenek->kur<SepetSekmesi>(u"ssepet"_s);
-    m_duzenek->etkinlestir(u"ssepet"_s);
+    m_duzenek->kur<SepetSekmesi>(SekmeKimligi::Sepet);
+    m_duzenek->etkinlestir(SekmeKimligi::Sepet);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     for (const QString &metin : { u""_s, u"  FR  "_s, u"AB"_s }) {
         SCOPED_TRACE(metin.toStdString());
@@ -160,7 +161,7 @@ TEST_F(StokListesiTesti, TooShortATextWarnsAndSearchesNothing)
     EXPECT_EQ(mesajlar.shown().front().type, mtWarning);
     EXPECT_FALSE(stok().Active());
     EXPECT_FALSE(cagrilar().contains(u"StokAraGetirLortax"_s));
-    EXPECT_TRUE(rozet(u"sstoklistesi"_s).isEmpty());
+    EXPECT_TRUE(rozet(SekmeKimligi::StokListesi).isEmpty());
     EXPECT_EQ(m_duzenek->etkinSayfa(), u"sstoklistesi"_s);
 
     // Three letters and a blank are enough, and the "Ara" button does the same as Enter.
@@ -168,7 +169,7 @@ TEST_F(StokListesiTesti, TooShortATextWarnsAndSearchesNothing)
     m_duzenek->pencere.findChild<QPushButton *>(u"SpeedButton2"_s)->click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_EQ(mesajlar.count(), 3);
-    EXPECT_TRUE(rozet(u"sstoklistesi"_s).endsWith(u"=Stok Listesi"_s));
+    EXPECT_TRUE(rozet(SekmeKimligi::StokListesi).endsWith(u"=Stok Listesi"_s));
 }
 
 TEST_F(StokListesiTesti, AnUnreachableServerKeepsThePreviousResultsAndSaysSo)
@@ -177,7 +178,7 @@ TEST_F(StokListesiTesti, AnUnreachableServerKeepsThePreviousResultsAndSaysSo)
     ASSERT_TRUE(ara(u"FREN"_s));
     const int bulunan = stok().RecordCount();
     ASSERT_GT(bulunan, 0);
-    const QString oncekiRozet = rozet(u"sstoklistesi"_s);
+    const QString oncekiRozet = rozet(SekmeKimligi::StokListesi);
 
     m_sunucu->stop();
     ASSERT_TRUE(ara(u"FILTRE"_s));
@@ -186,7 +187,7 @@ TEST_F(StokListesiTesti, AnUnreachableServerKeepsThePreviousResultsAndSaysSo)
     EXPECT_EQ(beklemeler, 11);
     EXPECT_EQ(stok().RecordCount(), bulunan);
     EXPECT_EQ(grid()->rowCount(), bulunan);
-    EXPECT_EQ(rozet(u"sstoklistesi"_s), oncekiRozet);
+    EXPECT_EQ(rozet(SekmeKimligi::StokListesi), oncekiRozet);
     EXPECT_TRUE(araedit()->isEnabled());
 }
 
@@ -197,7 +198,7 @@ TEST_F(StokListesiTesti, ClearEmptiesTheListAndTheSearchBox)
     m_duzenek->pencere.findChild<QPushButton *>(u"SpeedButton1"_s)->click();
     EXPECT_EQ(stok().RecordCount(), 0);
     EXPECT_TRUE(araedit()->text().isEmpty());
-    EXPECT_EQ(rozet(u"sstoklistesi"_s), u"Stok Listesi"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::StokListesi), u"Stok Listesi"_s);
 }
 
 TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpensItsLine)
@@ -243,7 +244,7 @@ TEST_F(StokListesiTesti, AddingFromTheListStoresTheLineAndAStockInTheBasketOpens
     EXPECT_EQ(sonra.RecordCount(), onceSatir + 1);
     ASSERT_TRUE(sonra.Locate(u"STOKNO"_s, stokno));
     EXPECT_EQ(sonra.FieldByName(u"MIKTAR"_s)->AsInteger(), 3);
-    EXPECT_EQ(rozet(u"ssepet"_s), QString::number(onceSatir + 1) + u"=Sepet"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::Sepet), QString::number(onceSatir + 1) + u"=Sepet"_s);
 
     // The stock is in the basket now: the same double click changes its line.
     cevap = MiktarGirisi { .miktar = 5, .fiyat = 1 };
@@ -278,7 +279,7 @@ TEST_F(StokListesiTesti, AddingWithoutAConnectionShowsTheConnectMessageOnly)
     // would add it opens all the same, and the line cannot be sent either.
     EXPECT_EQ(mesajlar.texts(), QStringList({ baglantiHatasi, baglantiHatasi }));
     EXPECT_EQ(acilan, 1);
-    EXPECT_EQ(rozet(u"ssepet"_s), u"Sepet"_s);
+    EXPECT_EQ(rozet(SekmeKimligi::Sepet), u"Sepet"_s);
     EXPECT_TRUE(grid()->isEnabled());
 }
 

@@ -214,12 +214,12 @@ TEST_F(TutarTesti, TheQuantityWindowShowsTheLineTheServerStores)
 TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
 {
     SekmeDuzenegi &d = duzenek(bayi.toString());
-    SepetSekmesi &sepet = d.kur<SepetSekmesi>(u"ssepet"_s, u"gifsepet"_s);
-    OncekiSiparisler &oncekiler = d.kur<OncekiSiparisler>(u"sonceki"_s, u"gifoncekiler"_s);
+    SepetSekmesi &sepet = d.kur<SepetSekmesi>(SekmeKimligi::Sepet);
+    OncekiSiparisler &oncekiler = d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
     d.pencere.resize(1366, 768);
     d.pencere.show();
     tabloyuEkle(d);
-    d.etkinlestir(u"ssepet"_s);
+    d.etkinlestir(SekmeKimligi::Sepet);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     ASSERT_EQ(sepet.grid()->rowCount(), int(std::size(tablo)));
 
@@ -256,7 +256,7 @@ TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
         ayrintidaki = { t.aratoplaml->text(), t.indiriml->text(), t.nettutarl->text(),
                         t.vergil->text(), t.geneltoplaml->text() };
     });
-    d.etkinlestir(u"sonceki"_s);
+    d.etkinlestir(SekmeKimligi::OncekiSiparisler);
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     GridView &liste = *oncekiler.grid();
     int satir = 0;
