@@ -44,7 +44,7 @@ const GridColumn ekstreKolonlari[] = {
 // before it replaces the shown one.
 void ekstreyiOku(CallScope &c, ClientDataSet &hedef)
 {
-    DbxReader *okuyucu = c.proxy.CariEkstreVer(c.OturumKopyasi()->CARINO());
+    DbxReader *okuyucu = c.proxy.CariEkstreVer(c.sessionCopy()->CARINO());
     if (!okuyucu)
         throw Error(u"CariEkstreVer hesap hareketlerini döndürmedi."_s, Error::Kind::BadAnswer);
     ClientDataSet ekstre;
@@ -146,7 +146,7 @@ void CariEkstre::H1Click()
         m_sekme.sunucu(), this, CallLock({ m_grid }, m_sekme.animasyon()),
         [evrak, tur, idno, tablo](CallScope &c) {
             if (tur == 2) {
-                tablo(c.proxy.FaturaGetir(c.OturumKopyasi()->CARINO(), idno), evrak->satirlar,
+                tablo(c.proxy.FaturaGetir(c.sessionCopy()->CARINO(), idno), evrak->satirlar,
                       u"FaturaGetir"_s);
                 tablo(c.proxy.FaturaAltGetir(idno), evrak->toplamlar, u"FaturaAltGetir"_s);
             } else {

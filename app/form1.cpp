@@ -475,7 +475,7 @@ void TForm1::AcilisReklamAdetAl(ServerCall::Prepared &cagri)
 void TForm1::BalonYaz(ServerCall::Prepared &cagri)
 {
     cagri.run([this](CallScope &c) {
-        DbxReader *satirlar = c.proxy.BalonGetir(c.OturumKopyasi());
+        DbxReader *satirlar = c.proxy.BalonGetir(c.sessionCopy());
         while (satirlar && satirlar->Next())
             balonSatiriniYaz(*satirlar);
     });

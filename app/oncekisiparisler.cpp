@@ -56,7 +56,7 @@ constexpr int notGenisligi = 200;
 // The order list as the server sends it: checked whole before it replaces what the tab shows.
 void siparisleriOku(CallScope &c, ClientDataSet &hedef)
 {
-    DbxReader *okuyucu = c.proxy.OncekiSiparisler(c.OturumKopyasi()->CARINO());
+    DbxReader *okuyucu = c.proxy.OncekiSiparisler(c.sessionCopy()->CARINO());
     if (!okuyucu)
         throw Error(u"OncekiSiparisler siparişlerin listesini döndürmedi."_s,
                     Error::Kind::BadAnswer);
@@ -169,7 +169,7 @@ void OncekiSiparisler::S1Click()
     ServerCall::run(
         m_sekme.sunucu(), this, CallLock({ m_grid }, m_sekme.animasyon()),
         [ayrinti, idno](CallScope &c) {
-            DbxReader *okuyucu = c.proxy.SiparisAyrintisi2(c.OturumKopyasi()->CARINO(), idno);
+            DbxReader *okuyucu = c.proxy.SiparisAyrintisi2(c.sessionCopy()->CARINO(), idno);
             if (!okuyucu)
                 throw Error(u"SiparisAyrintisi2 siparişin satırlarını döndürmedi."_s,
                             Error::Kind::BadAnswer);

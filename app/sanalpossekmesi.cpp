@@ -58,7 +58,7 @@ void SanalPos::ssShow()
     ++m_suren;
     ServerCall::run(
         m_sekme.sunucu(), this, CallLock({ m_sitem }, m_sekme.animasyon()),
-        [bakiye](CallScope &c) { *bakiye = c.proxy.CariDurumVer(c.OturumKopyasi()->CARINO()); },
+        [bakiye](CallScope &c) { *bakiye = c.proxy.CariDurumVer(c.sessionCopy()->CARINO()); },
         [this, bakiye](const CallOutcome &sonuc) {
             --m_suren;
             if (!sonuc.ok() || bakiye->trimmed().isEmpty()) {
@@ -67,7 +67,7 @@ void SanalPos::ssShow()
                 m_sekme.sekmeyiEtkinlestir(SekmeKimligi::StokListesi);
                 return;
             }
-            const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().OturumKopyasi();
+            const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().sessionCopy();
             m_sitem->navigate(OdemeAdresi(dagitimAyarlari().webAdresi, oturum->CARINO(),
                                           oturum->CariAdi(), *bakiye));
         },

@@ -344,7 +344,7 @@ void SepetSekmesi::SatrSil1Click()
     servis.SepetCagrisi(
         {},
         [sirano, aciklama](CallScope &c) {
-            c.proxy.SepetSatirSil(c.OturumKopyasi(), sirano, aciklama);
+            c.proxy.SepetSatirSil(c.sessionCopy(), sirano, aciklama);
         },
         [&servis](const CallOutcome &sonuc) {
             if (!sonuc.ok())
@@ -365,7 +365,7 @@ void SepetSekmesi::HepsiniSil1Click()
         return;
     SepetServisi &servis = m_sekme.sepet();
     servis.SepetCagrisi(
-        {}, [](CallScope &c) { c.proxy.SepetHepsiniSil(c.OturumKopyasi()); },
+        {}, [](CallScope &c) { c.proxy.SepetHepsiniSil(c.sessionCopy()); },
         [&servis](const CallOutcome &sonuc) {
             if (!sonuc.ok())
                 return;
@@ -458,7 +458,7 @@ void SepetSekmesi::CariBakiyeUyariBak()
     ServerCall::run(
         m_sekme.sunucu(), this, {},
         [metin](CallScope &c) {
-            *metin = c.proxy.CariVadeGunGecmismiBul(c.OturumKopyasi()->CARINO());
+            *metin = c.proxy.CariVadeGunGecmismiBul(c.sessionCopy()->CARINO());
         },
         [this, no, metin](const CallOutcome &sonuc) {
             if (no == m_uyariNo)

@@ -59,11 +59,10 @@ struct SepetServisi::Is
 SepetServisi::SepetServisi(const ServerAccess &sunucu, QWidget *pencere)
     : m_sunucu(sunucu)
     , m_pencere(pencere)
-    , m_miktarPenceresi(
-          [this](QWidget *sahip, const ClientDataSet &kaynak, int stokno, MiktarModu mod) {
-              return MiktarPenceresiAc(sahip, kaynak, stokno, mod,
-                                       m_sunucu.OturumKopyasi()->MusteriTipi());
-          })
+    , m_miktarPenceresi([this](QWidget *sahip, const ClientDataSet &kaynak, int stokno,
+                               MiktarModu mod) {
+        return MiktarPenceresiAc(sahip, kaynak, stokno, mod, m_sunucu.sessionCopy()->MusteriTipi());
+    })
 {
 }
 
@@ -174,7 +173,7 @@ void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> s
     cagir(
         animasyon,
         [paket](CallScope &c) {
-            *paket = c.proxy.SepetVer2(c.OturumKopyasi()->CARINO());
+            *paket = c.proxy.SepetVer2(c.sessionCopy()->CARINO());
             sepetPaketiniDenetle(*paket);
             ParaBicimiUygula(*paket->data);
         },
@@ -248,7 +247,7 @@ void SepetServisi::ekle(std::shared_ptr<ClientDataSet> satir, MiktarModu mod,
     cagir(
         animasyon,
         [=, g = *giris](CallScope &c) {
-            std::unique_ptr<TSonucBilgisi> bilgi = c.OturumKopyasi();
+            std::unique_ptr<TSonucBilgisi> bilgi = c.sessionCopy();
             const int carino = bilgi->CARINO();
             const int verenid = bilgi->Sirano();
             *sonuc = c.proxy.SepetEkle2(std::move(bilgi), carino, stokno, barkod, adi, g.miktar,
@@ -299,7 +298,7 @@ void SepetServisi::duzenle(int sirano, const CallLock &animasyon, Bitti bitti)
     cagir(
         animasyon,
         [=](CallScope &c) {
-            std::unique_ptr<TSonucBilgisi> bilgi = c.OturumKopyasi();
+            std::unique_ptr<TSonucBilgisi> bilgi = c.sessionCopy();
             const int carino = bilgi->CARINO();
             const int verenid = bilgi->Sirano();
             *sonuc = c.proxy.SepetGuncelle2(std::move(bilgi), carino, 0, barkod, stokadi, miktar,

@@ -512,7 +512,7 @@ void SiparisFormu::Button1Click()
         return;
     }
 
-    const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().OturumKopyasi();
+    const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().sessionCopy();
     TONAYSIP onay(window());
     onay.Label2()->setText(QStringList {
         u"Kullanıcı: "_s + oturum->ADI(),
@@ -545,7 +545,7 @@ void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru
     m_sekme.sepet().SepetCagrisi(
         {},
         [=](CallScope &c) {
-            std::unique_ptr<TSonucBilgisi> bilgi = c.OturumKopyasi();
+            std::unique_ptr<TSonucBilgisi> bilgi = c.sessionCopy();
             const int carino = bilgi->CARINO();
             const int verenid = bilgi->Sirano();
             g->onceki = enYeniSiparis(c.proxy.OncekiSiparisler(carino));

@@ -313,7 +313,7 @@ void StokListesi::listeyiBosalt()
 
 void StokListesi::StokAramaYap(CallScope &cagri, const QString &metin, ClientDataSet &stok)
 {
-    DataPacket paket = cagri.proxy.StokAraGetirLortax(metin, cagri.OturumKopyasi());
+    DataPacket paket = cagri.proxy.StokAraGetirLortax(metin, cagri.sessionCopy());
     // The answer is checked before it replaces the list, so a bad one leaves nothing half-read.
     if (!paket.data || !paket.data->Active() || !paket.data->FindField(u"IND1"_s))
         throw Error(u"StokAraGetirLortax eksik bir liste döndürdü"_s, Error::Kind::BadAnswer);
@@ -327,7 +327,7 @@ void StokListesi::StokGridiniDuzenle()
         return;
     const bool genis = m_sekme.sayfa()->window()->width() > genisPencere;
     // A column the user-kind rules hid (campaign prices for kind 4) stays hidden.
-    const bool kampanyaYok = m_sekme.sunucu().OturumKopyasi()->MusteriTipi() == 4;
+    const bool kampanyaYok = m_sekme.sunucu().sessionCopy()->MusteriTipi() == 4;
     m_grid->beginUpdate();
     for (const QString &alan : fiyatKolonlari)
         m_grid->setColumnShown(alan, genis && !(kampanyaYok && alan == u"KAMPFIYAT"_s));

@@ -19,12 +19,12 @@ ServerAccess ServerAccess::withSession(const TSonucBilgisi &sbilgi) const
     return other;
 }
 
-std::unique_ptr<SqlConnection> ServerAccess::BaglantiKopyasi() const
+std::unique_ptr<SqlConnection> ServerAccess::connectionCopy() const
 {
     return m_bagc.CloneConnection();
 }
 
-std::unique_ptr<TSonucBilgisi> ServerAccess::OturumKopyasi() const
+std::unique_ptr<TSonucBilgisi> ServerAccess::sessionCopy() const
 {
     auto kopya = std::make_unique<TSonucBilgisi>();
     kopya->Kopyala(m_sbilgi);

@@ -23,8 +23,8 @@ public:
     ServerAccess withSession(const TSonucBilgisi &sbilgi) const;
 
     // UI thread: they read `bagc` and `sbilgi`, which only the UI thread uses.
-    std::unique_ptr<SqlConnection> BaglantiKopyasi() const;
-    std::unique_ptr<TSonucBilgisi> OturumKopyasi() const;
+    std::unique_ptr<SqlConnection> connectionCopy() const;
+    std::unique_ptr<TSonucBilgisi> sessionCopy() const;
 
     // The pause between two connection attempts (BaglantiKur's 500 ms; tests make it instant).
     // A worker takes a copy of it when its task starts.

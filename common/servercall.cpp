@@ -158,7 +158,7 @@ CallScope::CallScope(TServerMethods1Client &serverProxy, const TSonucBilgisi &se
 {
 }
 
-std::unique_ptr<TSonucBilgisi> CallScope::OturumKopyasi() const
+std::unique_ptr<TSonucBilgisi> CallScope::sessionCopy() const
 {
     auto kopya = std::make_unique<TSonucBilgisi>();
     kopya->Kopyala(m_session);
@@ -214,8 +214,8 @@ void showFailure(const CallOutcome &outcome)
 }
 
 Prepared::Prepared(const ServerAccess &access)
-    : m_connection(access.BaglantiKopyasi())
-    , m_session(access.OturumKopyasi())
+    : m_connection(access.connectionCopy())
+    , m_session(access.sessionCopy())
     , m_pause(access.pause())
 {
 }

@@ -66,7 +66,7 @@ public:
     CallScope(TServerMethods1Client &serverProxy, const TSonucBilgisi &session);
 
     TServerMethods1Client &proxy;
-    std::unique_ptr<TSonucBilgisi> OturumKopyasi() const;
+    std::unique_ptr<TSonucBilgisi> sessionCopy() const;
 
 private:
     const TSonucBilgisi &m_session;

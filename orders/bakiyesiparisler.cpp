@@ -42,7 +42,7 @@ constexpr int oranlamaEkranGenisligi = 1152;
 // The balances as the server sends them, checked whole before they replace the list.
 void bakiyeleriOku(CallScope &c, ClientDataSet &hedef)
 {
-    DbxReader *okuyucu = c.proxy.BakiyelerVer2(c.OturumKopyasi()->CARINO());
+    DbxReader *okuyucu = c.proxy.BakiyelerVer2(c.sessionCopy()->CARINO());
     if (!okuyucu)
         throw Error(u"BakiyelerVer2 bakiyelerin listesini döndürmedi."_s, Error::Kind::BadAnswer);
     hedef.CopyFromReader(*okuyucu);
@@ -100,7 +100,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
     : QDialog(parent)
     , m_sunucu(sunucu)
     , m_yer(yer)
-    , m_musteriTipi(sunucu.OturumKopyasi()->MusteriTipi())
+    , m_musteriTipi(sunucu.sessionCopy()->MusteriTipi())
     , m_animasyon(animasyon)
     , m_dialogGosterici([](QDialog &d) { return execModal(d); })
 {
@@ -310,7 +310,7 @@ void Tbakiyesiparisler::B1Click()
         return;
     degistir(
         [s](CallScope &c) {
-            c.proxy.BakiyeDuzenle(c.OturumKopyasi(), s.stokno, s.sirano, s.stokharNo, s.miktar,
+            c.proxy.BakiyeDuzenle(c.sessionCopy(), s.stokno, s.sirano, s.stokharNo, s.miktar,
                                   s.kalan, s.barkod);
         },
         QString());
@@ -332,7 +332,7 @@ void Tbakiyesiparisler::B2Click()
     const int adet = pencere.adet()->value();
     degistir(
         [s, adet](CallScope &c) {
-            c.proxy.BakiyeDegistir(c.OturumKopyasi(), s.stokno, s.sirano, s.stokharNo, adet, adet,
+            c.proxy.BakiyeDegistir(c.sessionCopy(), s.stokno, s.sirano, s.stokharNo, adet, adet,
                                    s.barkod);
         },
         u"Bakiye Değiştirildi !"_s);
@@ -351,7 +351,7 @@ void Tbakiyesiparisler::F1Click()
     const double iskonto = pencere.iskonto()->value();
     degistir(
         [s, fiyat, iskonto](CallScope &c) {
-            c.proxy.BakiyeFiyatDegistir(c.OturumKopyasi(), 0, s.sirano, s.stokharNo, s.miktar,
+            c.proxy.BakiyeFiyatDegistir(c.sessionCopy(), 0, s.sirano, s.stokharNo, s.miktar,
                                         s.miktar, s.barkod, fiyat, iskonto);
         },
         u"Fiyat Değiştirildi !"_s);

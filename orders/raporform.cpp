@@ -181,11 +181,11 @@ void Traporform::Goster(ServerCall::Done sonra)
         m_sunucu, this, CallLock({ m_goster, m_sayfalar, m_tarih1, m_tarih2 }, m_animasyon),
         [s, ilk, son, yeni](CallScope &c) {
             if (s == Sayfa::Siparis)
-                raporuOku(c.proxy.RaporAlinanSiparisler(c.OturumKopyasi(), ilk, son),
+                raporuOku(c.proxy.RaporAlinanSiparisler(c.sessionCopy(), ilk, son),
                           u"RaporAlinanSiparisler"_s, { u"SATICIADI"_s, u"TARIH"_s, u"TUTAR"_s },
                           *yeni);
             else
-                raporuOku(c.proxy.RaporEnCokSatilanStoklar(c.OturumKopyasi(), ilk, son),
+                raporuOku(c.proxy.RaporEnCokSatilanStoklar(c.sessionCopy(), ilk, son),
                           u"RaporEnCokSatilanStoklar"_s,
                           { u"MIKTAR"_s, u"NETTUTAR"_s, u"TLVERGI"_s, u"TUTAR"_s }, *yeni);
         },

@@ -49,7 +49,7 @@ Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *
     dikey->addWidget(m_grid, 1);
 
     // Representatives see the stock on hand; users of kind 3 do not see the state.
-    const int tip = sunucu.OturumKopyasi()->MusteriTipi();
+    const int tip = sunucu.sessionCopy()->MusteriTipi();
     if (tip == 1 || tip == 2) {
         m_grid->setColumnShown(u"ELDEKI"_s, true);
         m_grid->setColumnCustomizable(u"ELDEKI"_s, true);
@@ -90,7 +90,7 @@ void Ttumsiparisler::Getir(ServerCall::Done sonra)
     ServerCall::run(
         m_sunucu, this, CallLock({ m_grid, m_Button2 }, m_animasyon),
         [yeni, stokno](CallScope &c) {
-            DbxReader *okuyucu = c.proxy.TumSiparislerVer(c.OturumKopyasi()->CARINO(), stokno);
+            DbxReader *okuyucu = c.proxy.TumSiparislerVer(c.sessionCopy()->CARINO(), stokno);
             if (!okuyucu)
                 throw Error(u"TumSiparislerVer sipariş satırlarını döndürmedi."_s,
                             Error::Kind::BadAnswer);

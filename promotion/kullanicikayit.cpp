@@ -120,7 +120,7 @@ Tkullanicikayit::Tkullanicikayit(const ServerAccess &sunucu, const QString &bilg
     connect(m_gonder, &QPushButton::clicked, this, &Tkullanicikayit::Button2Click);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
 
-    const std::unique_ptr<TSonucBilgisi> oturum = sunucu.OturumKopyasi();
+    const std::unique_ptr<TSonucBilgisi> oturum = sunucu.sessionCopy();
     alan(u"kullaniciadi"_s)->setText(oturum->ADI());
     alan(u"firmaadi"_s)->setText(oturum->CariAdi());
 }

@@ -349,7 +349,7 @@ void Tseccari::sayilarOkunamadi(const CallOutcome &sonuc)
 void Tseccari::SepetSayisiYaz()
 {
     auto sayi = std::make_shared<int>(0);
-    calistir([sayi](CallScope &c) { *sayi = c.proxy.SepetSayisi(c.OturumKopyasi()); },
+    calistir([sayi](CallScope &c) { *sayi = c.proxy.SepetSayisi(c.sessionCopy()); },
              [this, sayi](const CallOutcome &s) {
                  if (s.ok())
                      dugme(1)->setText(*sayi < 1 ? QString() : QString::number(*sayi));
@@ -364,7 +364,7 @@ void Tseccari::TusSonuclari()
     auto sonuclar = std::make_shared<TTusSonuclari>();
     calistir(
         [sonuclar](CallScope &c) {
-            const TTusSonuclari *t = c.proxy.TusSonuclariVer(c.OturumKopyasi());
+            const TTusSonuclari *t = c.proxy.TusSonuclariVer(c.sessionCopy());
             if (!t)
                 throw Error(u"TusSonuclariVer sipariş sayılarını döndürmedi."_s,
                             Error::Kind::BadAnswer);
@@ -388,12 +388,12 @@ void Tseccari::CariListele()
 {
     // A dotless ı left after the capitals (pasted, for one) is searched as i.
     const QString metin = m_NEdit1->text().replace(u'ı', u'i').trimmed();
-    listeyiOku([metin](CallScope &c) { return c.proxy.CariAra(c.OturumKopyasi(), metin); });
+    listeyiOku([metin](CallScope &c) { return c.proxy.CariAra(c.sessionCopy(), metin); });
 }
 
 void Tseccari::DurumListele(int kod)
 {
-    listeyiOku([kod](CallScope &c) { return c.proxy.CariSepetVer(c.OturumKopyasi(), kod); });
+    listeyiOku([kod](CallScope &c) { return c.proxy.CariSepetVer(c.sessionCopy(), kod); });
 }
 
 void Tseccari::listeyiOku(std::function<DbxReader *(CallScope &c)> oku)
@@ -562,8 +562,8 @@ void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
         [=](CallScope &c) {
             qint64 boy = 0;
             QIODevice *akis
-                = c.proxy.RaporGetir(raporno, raporno, c.OturumKopyasi()->Sirano(), carino,
-                                     saticiadi, GunSayisi(tarih1), GunSayisi(tarih2), boy);
+                = c.proxy.RaporGetir(raporno, raporno, c.sessionCopy()->Sirano(), carino, saticiadi,
+                                     GunSayisi(tarih1), GunSayisi(tarih2), boy);
             const std::optional<QByteArray> rapor = readStreamResult(akis, boy);
             if (!rapor || rapor->isEmpty())
                 throw Error(u"Rapor alınamadı: sunucu raporu eksiksiz göndermedi. "

@@ -117,7 +117,7 @@ protected:
                              const std::function<void()> &once = {})
     {
         SekmeDuzenegi &d = duzenek(bilgisayar, carino);
-        m_carino = d.sunucu.OturumKopyasi()->CARINO();
+        m_carino = d.sunucu.sessionCopy()->CARINO();
         if (once)
             once();
         d.kur<BosSekme>(SekmeKimligi::StokListesi);

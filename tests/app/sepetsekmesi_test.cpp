@@ -62,7 +62,7 @@ protected:
     SepetServisi &servis() const { return *m_duzenek->sepet; }
     QWidget &pencere() const { return m_duzenek->pencere; }
     QString rozet(SekmeKimligi sekme) const { return m_duzenek->rozetler[sekme]; }
-    std::unique_ptr<TSonucBilgisi> oturumu() const { return m_duzenek->sunucu.OturumKopyasi(); }
+    std::unique_ptr<TSonucBilgisi> oturumu() const { return m_duzenek->sunucu.sessionCopy(); }
 
     // Makes the basket the current tab, which loads it, and waits for the overdue warning.
     void sepetiAc()
