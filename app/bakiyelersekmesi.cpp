@@ -46,7 +46,7 @@ void BakiyelerSekmesi::sTabbakiyelerShow()
     Tbakiyesiparisler *pencere = m_pencere;
     connect(pencere, &Tbakiyesiparisler::bakiyelerOkundu, this, [this, pencere](bool okundu) {
         if (pencere == m_pencere)
-            m_sekme.RozetYaz(okundu ? BakiyeRozeti(pencere->toplamlar().genelToplam)
+            m_sekme.rozetYaz(okundu ? BakiyeRozeti(pencere->toplamlar().genelToplam)
                                     : QStringLiteral("Bakiyeler"));
     });
     pencere->BakiyeAlalim();

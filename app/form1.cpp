@@ -79,8 +79,8 @@ public:
 
     SekmeKimligi kimlik() const override { return m_kimlik; }
     QWidget *sayfa() const override { return m_sayfa; }
-    void RozetYaz(const QString &metin) override { m_form.RozetYaz(m_kimlik, metin); }
-    void Etkinlestir() override { m_form.sekmeyiEtkinlestir(m_kimlik); }
+    void rozetYaz(const QString &metin) override { m_form.rozetYaz(m_kimlik, metin); }
+    void etkinlestir() override { m_form.sekmeyiEtkinlestir(m_kimlik); }
     void sekmeyiEtkinlestir(SekmeKimligi hedef) override { m_form.sekmeyiEtkinlestir(hedef); }
     GifAnimator *animasyon() const override { return m_animasyon; }
     AramaCubugu &aramaCubugu() const override { return *m_form.m_aramaCubugu; }
@@ -364,7 +364,7 @@ void TForm1::AnaBilgiAl()
     });
 }
 
-void TForm1::RozetYaz(SekmeKimligi sekme, const QString &metin)
+void TForm1::rozetYaz(SekmeKimligi sekme, const QString &metin)
 {
     m_sekmeler->setTabText(static_cast<int>(sekme), metin);
 }
@@ -469,7 +469,7 @@ void TForm1::AcilisReklamAdetAl(ServerCall::Prepared &cagri)
         return;
     }
     const QString rozet = rozetMetni(SekmeKimligi::Duyurular, QString::number(m_acilisadet));
-    BackgroundTask::RunOnUiThread([&] { RozetYaz(SekmeKimligi::Duyurular, rozet); });
+    BackgroundTask::RunOnUiThread([&] { rozetYaz(SekmeKimligi::Duyurular, rozet); });
 }
 
 void TForm1::BalonYaz(ServerCall::Prepared &cagri)
@@ -501,7 +501,7 @@ void TForm1::balonSatiriniYaz(DbxReader &satirlar)
     };
     BackgroundTask::RunOnUiThread([&] {
         for (const auto &[sekme, metin] : rozetler)
-            RozetYaz(sekme, metin);
+            rozetYaz(sekme, metin);
     });
 }
 

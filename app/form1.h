@@ -93,7 +93,7 @@ private:
     QWidget *aciklamaKur();
     void menuleriKur();
     void sekmeDegisti(int index);
-    void RozetYaz(SekmeKimligi sekme, const QString &metin);
+    void rozetYaz(SekmeKimligi sekme, const QString &metin);
     void sekmeyiEtkinlestir(SekmeKimligi sekme);
 
     // Start-up steps, on the start-up task's worker.

@@ -189,7 +189,7 @@ SepetSekmesi::SepetSekmesi(TabContext &sekme)
     SepetServisi &servis = sekme.sepet();
     // Every basket action holds this tab and shows its animation, whichever tab asked.
     servis.setKilit(CallLock({ this }, sekme.animasyon()));
-    servis.setRozetYazici([&sekme](const QString &metin) { sekme.RozetYaz(metin); });
+    servis.setRozetYazici([&sekme](const QString &metin) { sekme.rozetYaz(metin); });
     connect(&servis, &SepetServisi::yenilendi, this, &SepetSekmesi::SepetToplamlariHesapla);
     SepetToplamlariHesapla();
 }

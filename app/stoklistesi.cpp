@@ -197,7 +197,7 @@ StokListesi::StokListesi(TabContext &sekme)
     connect(&cubuk, &AramaCubugu::listeyeGecIstendi, this, [this] {
         if (m_grid->rowCount() == 0)
             return;
-        m_sekme.Etkinlestir();
+        m_sekme.etkinlestir();
         if (m_grid->currentRow() < 0)
             m_grid->setCurrentRow(0);
         m_grid->tableView()->setFocus(Qt::TabFocusReason);
@@ -254,7 +254,7 @@ bool StokListesi::eventFilter(QObject *watched, QEvent *event)
 
 void StokListesi::araeditEnter()
 {
-    m_sekme.Etkinlestir();
+    m_sekme.etkinlestir();
     const QString metin = m_sekme.aramaCubugu().metin();
     if (metin.trimmed().size() < 3) {
         MesajGoster(u"Lütfen en az 3 harf giriniz !"_s, mtWarning, buttonSet({ mbOK }), mbOK);
@@ -270,9 +270,9 @@ void StokListesi::SpeedButton1Click()
         return;
     if (m_stok.Active()) {
         m_stok.EmptyDataSet();
-        m_sekme.RozetYaz(QString::fromUtf16(sekmeTanimi(SekmeKimligi::StokListesi).baslik));
+        m_sekme.rozetYaz(QString::fromUtf16(sekmeTanimi(SekmeKimligi::StokListesi).baslik));
     }
-    m_sekme.Etkinlestir();
+    m_sekme.etkinlestir();
     m_grid->clearFilters();
     cubuk.temizle();
     cubuk.odakla();

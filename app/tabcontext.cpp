@@ -9,7 +9,7 @@ TabContext::~TabContext() = default;
 
 void TabContext::rozeteSayiYaz(qint64 adet)
 {
-    RozetYaz(rozetMetni(kimlik(), QString::number(adet)));
+    rozetYaz(rozetMetni(kimlik(), QString::number(adet)));
 }
 
 GridView *sekmeGridiKur(TabContext &baglam, QWidget *sekme, const QString &ad,

@@ -32,11 +32,11 @@ public:
     // The tab's page; the tab fills it. Its window owns the tab's modal windows.
     virtual QWidget *sayfa() const = 0;
     // The tab caption as it stands in `metin`.
-    virtual void RozetYaz(const QString &metin) = 0;
+    virtual void rozetYaz(const QString &metin) = 0;
     // The tab's badge with a count: "3=Sepet".
     void rozeteSayiYaz(qint64 adet);
     // Makes the tab the current one.
-    virtual void Etkinlestir() = 0;
+    virtual void etkinlestir() = 0;
     // Makes another tab the current one (an announcement leads there).
     virtual void sekmeyiEtkinlestir(SekmeKimligi hedef) = 0;
     // The tab's loading animation in the search bar; null for a tab without one.

@@ -75,7 +75,7 @@ public:
     {
         for (const auto &o : m_ortamlar) {
             if (o->kimlik() == kimlik)
-                o->Etkinlestir();
+                o->etkinlestir();
         }
     }
 
@@ -109,8 +109,8 @@ private:
         }
         SekmeKimligi kimlik() const override { return m_kimlik; }
         QWidget *sayfa() const override { return m_sayfa; }
-        void RozetYaz(const QString &metin) override { m_d.rozetler[m_kimlik] = metin; }
-        void Etkinlestir() override
+        void rozetYaz(const QString &metin) override { m_d.rozetler[m_kimlik] = metin; }
+        void etkinlestir() override
         {
             if (m_d.m_etkin == this)
                 return;
