@@ -211,8 +211,3 @@ QByteArray HexCoz(const QString &text)
         bytes += digitAt(i);
     return bytes;
 }
-
-double GunSayisi(QDate tarih)
-{
-    return double(QDate(1899, 12, 30).daysTo(tarih));
-}

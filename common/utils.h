@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 
 class ClientDataSet;
@@ -64,6 +63,3 @@ QString UrlKodla(const QString &url);
 // digit left at the end is a byte by itself. Throws Error naming the first character that is
 // not a hexadecimal digit.
 QByteArray HexCoz(const QString &text);
-
-// The day number a date travels as: days since 30.12.1899, no time of day.
-double GunSayisi(QDate tarih);

@@ -5,6 +5,7 @@
 #include "common/utils.h"
 #include "orders/tarihsec.h"
 #include "platform/application.h"
+#include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/dateedit.h"
 #include "platform/dbxcommand.h"
@@ -173,8 +174,8 @@ void Traporform::Goster(ServerCall::Done sonra)
     if (!TarihOkunuyor(*m_tarih1) || !TarihOkunuyor(*m_tarih2))
         return;
     const Sayfa s = sayfa();
-    const double ilk = GunSayisi(m_tarih1->date());
-    const double son = GunSayisi(m_tarih2->date());
+    const double ilk = dayNumberOfDate(m_tarih1->date());
+    const double son = dayNumberOfDate(m_tarih2->date());
     auto yeni = std::make_shared<ClientDataSet>();
     ++m_suren;
     ServerCall::run(

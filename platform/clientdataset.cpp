@@ -684,6 +684,16 @@ QString displayTextOf(const Field &field, const CellView &v)
 
 } // namespace
 
+double dayNumberOfDate(QDate date)
+{
+    return date.isValid() ? double(daysOfDate(date)) : 0;
+}
+
+QDate dateOfDayNumber(qint64 days)
+{
+    return dateOfDays(days);
+}
+
 QString fieldTypeName(FieldType type)
 {
     switch (type) {

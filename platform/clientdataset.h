@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,11 @@ enum class FieldType {
 };
 
 QString fieldTypeName(FieldType type);
+
+// A date as the day number Date fields hold and the wire carries (0 for an invalid date), and
+// the date of a whole day number.
+double dayNumberOfDate(QDate date);
+QDate dateOfDayNumber(qint64 days);
 
 class ClientDataSet;
 

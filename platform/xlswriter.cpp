@@ -1,5 +1,6 @@
 #include "platform/xlswriter.h"
 
+#include "platform/clientdataset.h"
 #include "platform/error.h"
 
 #include <QDate>
@@ -44,7 +45,6 @@ constexpr quint16 defaultCellXf = 15;
 constexpr quint16 firstOwnXf = 16;
 constexpr quint16 boldFont = 5; // font index 4 does not exist in this format
 const QString defaultDateFormat = u"dd.mm.yyyy"_s;
-const QDate dayZero(1899, 12, 30);
 // The 1900 date system counts a 29 February 1900 that never was; from 1 March 1900 (day 61) its
 // serial numbers and our day numbers agree. Its last day is 9999-12-31.
 constexpr double firstExactDay = 61;
@@ -182,7 +182,7 @@ bool isNumeric(const QVariant &value)
 QString dayNumberText(double day)
 {
     const double whole = std::trunc(day);
-    const QDate date = dayZero.addDays(qint64(whole));
+    const QDate date = dateOfDayNumber(0).addDays(qint64(whole));
     const auto ms = qint64(std::llround(std::abs(day - whole) * 86400000.0));
     QString text = date.toString(u"dd.MM.yyyy"_s);
     if (ms > 0)
@@ -463,13 +463,12 @@ void XlsWriter::addValue(quint16 row, quint16 column, const QVariant &value)
             const QDate date = value.toDate();
             if (!date.isValid())
                 return;
-            day = double(dayZero.daysTo(date));
+            day = dayNumberOfDate(date);
         } else if (value.typeId() == QMetaType::QDateTime) {
             const QDateTime stamp = value.toDateTime();
             if (!stamp.isValid())
                 return;
-            day = double(dayZero.daysTo(stamp.date()))
-                + stamp.time().msecsSinceStartOfDay() / 86400000.0;
+            day = dayNumberOfDate(stamp.date()) + stamp.time().msecsSinceStartOfDay() / 86400000.0;
         } else if (isNumeric(value)) {
             day = value.toDouble();
             if (!std::isfinite(day))

@@ -8,6 +8,7 @@
 #include "orders/bakiyesiparisler.h"
 #include "orders/tarihsec.h"
 #include "platform/application.h"
+#include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
 #include "platform/error.h"
@@ -563,7 +564,7 @@ void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
             qint64 boy = 0;
             QIODevice *akis
                 = c.proxy.RaporGetir(raporno, raporno, c.sessionCopy()->Sirano(), carino, saticiadi,
-                                     GunSayisi(tarih1), GunSayisi(tarih2), boy);
+                                     dayNumberOfDate(tarih1), dayNumberOfDate(tarih2), boy);
             const std::optional<QByteArray> rapor = readStreamResult(akis, boy);
             if (!rapor || rapor->isEmpty())
                 throw Error(u"Rapor alınamadı: sunucu raporu eksiksiz göndermedi. "
