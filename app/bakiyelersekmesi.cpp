@@ -47,7 +47,7 @@ void BakiyelerSekmesi::sTabbakiyelerShow()
     connect(pencere, &Tbakiyesiparisler::bakiyelerOkundu, this, [this, pencere](bool okundu) {
         if (pencere == m_pencere)
             m_sekme.rozetYaz(okundu ? BakiyeRozeti(pencere->toplamlar().genelToplam)
-                                    : QStringLiteral("Bakiyeler"));
+                                    : sekmeBasligi(SekmeKimligi::Bakiyeler));
     });
     pencere->BakiyeAlalim();
 }

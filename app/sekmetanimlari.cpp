@@ -59,6 +59,11 @@ const SekmeTanimi &sekmeTanimi(SekmeKimligi kimlik)
     return tanimlar[static_cast<std::size_t>(kimlik)];
 }
 
+QString sekmeBasligi(SekmeKimligi kimlik)
+{
+    return QString::fromUtf16(sekmeTanimi(kimlik).baslik);
+}
+
 QString rozetMetni(SekmeKimligi kimlik, const QString &deger)
 {
     return deger + u'=' + QString::fromUtf16(sekmeTanimi(kimlik).rozetAdi);

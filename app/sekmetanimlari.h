@@ -40,5 +40,7 @@ struct SekmeTanimi
 std::span<const SekmeTanimi> sekmeTanimlari();
 const SekmeTanimi &sekmeTanimi(SekmeKimligi kimlik);
 
+// A tab's design caption, which is also its badge while nothing is counted.
+QString sekmeBasligi(SekmeKimligi kimlik);
 // A tab's badge: a count or an amount, "=", the tab's badge name ("3=Sepet", "0=Bakiyeler").
 QString rozetMetni(SekmeKimligi kimlik, const QString &deger);

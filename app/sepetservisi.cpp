@@ -137,7 +137,7 @@ void SepetServisi::gercegiGoster(const CallOutcome &sonuc, const CallLock &anima
             if (!okundu) {
                 m_sepet.Close();
                 if (m_rozet)
-                    m_rozet(QString::fromUtf16(sekmeTanimi(SekmeKimligi::Sepet).baslik));
+                    m_rozet(sekmeBasligi(SekmeKimligi::Sepet));
                 Q_EMIT yenilendi();
             }
             bitti();
@@ -186,7 +186,7 @@ void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> s
                 Q_EMIT yenilendi();
             } else if (!m_sepet.Active() && m_rozet) {
                 // Never read: no count is shown rather than one that is not the server's.
-                m_rozet(QString::fromUtf16(sekmeTanimi(SekmeKimligi::Sepet).baslik));
+                m_rozet(sekmeBasligi(SekmeKimligi::Sepet));
             }
             if (sonra)
                 sonra(sonuc.ok());

@@ -270,7 +270,7 @@ void StokListesi::SpeedButton1Click()
         return;
     if (m_stok.Active()) {
         m_stok.EmptyDataSet();
-        m_sekme.rozetYaz(QString::fromUtf16(sekmeTanimi(SekmeKimligi::StokListesi).baslik));
+        m_sekme.rozetYaz(sekmeBasligi(SekmeKimligi::StokListesi));
     }
     m_sekme.etkinlestir();
     m_grid->clearFilters();
