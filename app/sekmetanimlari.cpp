@@ -17,23 +17,24 @@ QWidget *kur(TabContext &sekme)
     return new Sekme(sekme);
 }
 
+// A badge name of nullptr: the badge names the tab by its caption.
 constexpr SekmeTanimi tanimlar[] = {
-    { SekmeKimligi::StokListesi, u"sstoklistesi", u"Stok Listesi", u"Stok Listesi", 0,
-      u"gifstokara", kur<StokListesi> },
-    { SekmeKimligi::Sepet, u"ssepet", u"Sepet", u"Sepet", 8, u"gifsepet", kur<SepetSekmesi> },
-    { SekmeKimligi::OncekiSiparisler, u"sonceki", u"Önceki Siparişler", u"Önceki Siparişler", 3,
-      u"gifoncekiler", kur<OncekiSiparisler> },
-    { SekmeKimligi::CariEkstre, u"sccariekstre", u"Cari Ekstre", u"Cari Ekstre", 1, u"gifekstre",
+    { SekmeKimligi::StokListesi, u"sstoklistesi", u"Stok Listesi", nullptr, 0, u"gifstokara",
+      kur<StokListesi> },
+    { SekmeKimligi::Sepet, u"ssepet", u"Sepet", nullptr, 8, u"gifsepet", kur<SepetSekmesi> },
+    { SekmeKimligi::OncekiSiparisler, u"sonceki", u"Önceki Siparişler", nullptr, 3, u"gifoncekiler",
+      kur<OncekiSiparisler> },
+    { SekmeKimligi::CariEkstre, u"sccariekstre", u"Cari Ekstre", nullptr, 1, u"gifekstre",
       kur<CariEkstre> },
-    { SekmeKimligi::YeniStoklar, u"syeniler", u"Yeni Stoklar", u"Yeni Stoklar", 10, u"gifyeniler",
+    { SekmeKimligi::YeniStoklar, u"syeniler", u"Yeni Stoklar", nullptr, 10, u"gifyeniler",
       kur<YeniStoklar> },
     { SekmeKimligi::KampanyaliStoklar, u"skampanyali", u"Kampanyalı Stoklar", u"Kampanyalı", 6,
       u"gifkampanyali", kur<KampanyaliStoklar> },
-    { SekmeKimligi::Duyurular, u"sTabSheetduyuru", u"Duyurular", u"Duyurular", 5, u"gifduyuru",
+    { SekmeKimligi::Duyurular, u"sTabSheetduyuru", u"Duyurular", nullptr, 5, u"gifduyuru",
       kur<Duyurular> },
-    { SekmeKimligi::Bakiyeler, u"sTabbakiyeler", u"Bakiyeler", u"Bakiyeler", 7, u"gifbakiyeler",
+    { SekmeKimligi::Bakiyeler, u"sTabbakiyeler", u"Bakiyeler", nullptr, 7, u"gifbakiyeler",
       kur<BakiyelerSekmesi> },
-    { SekmeKimligi::SanalPos, u"ss", u"Sanal Pos", u"Sanal Pos", 12, nullptr, kur<SanalPos> },
+    { SekmeKimligi::SanalPos, u"ss", u"Sanal Pos", nullptr, 12, nullptr, kur<SanalPos> },
 };
 
 // A tab's id is its row: sekmeTanimi() looks a tab up by position.
@@ -66,5 +67,6 @@ QString sekmeBasligi(SekmeKimligi kimlik)
 
 QString rozetMetni(SekmeKimligi kimlik, const QString &deger)
 {
-    return deger + u'=' + QString::fromUtf16(sekmeTanimi(kimlik).rozetAdi);
+    const SekmeTanimi &tanim = sekmeTanimi(kimlik);
+    return deger + u'=' + QString::fromUtf16(tanim.rozetAdi ? tanim.rozetAdi : tanim.baslik);
 }
