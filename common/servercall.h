@@ -7,8 +7,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -66,7 +70,13 @@ public:
     CallScope(TServerMethods1Client &serverProxy, const TSonucBilgisi &session);
 
     TServerMethods1Client &proxy;
+    // For a proxy method that takes the whole session record.
     std::unique_ptr<TSonucBilgisi> sessionCopy() const;
+    // The session's customer (`CARINO`), its kind of customer (`MusteriTipi`) and its user
+    // (`Sirano`).
+    int carino() const;
+    int musteriTipi() const;
+    int sirano() const;
 
 private:
     const TSonucBilgisi &m_session;
@@ -117,3 +127,90 @@ private:
 void showFailure(const CallOutcome &outcome);
 
 } // namespace ServerCall
+
+// The way a window, tab or service calls the server: made once with the window's ServerAccess,
+// its owner and the lock its calls hold by default. run() is ServerCall::run's rule (lock held
+// on the UI thread, a clone of the connection and a copy of the session on a worker, the retry
+// rule, the failure shown unless Quiet), and the value `work` returns reaches `done` by value:
+//
+//     m_cagri.run([](CallScope &c) { return c.proxy.SepetSayisi(c.sessionCopy()); },
+//                 [this](const CallOutcome &s, int sayi) { ... });
+//
+// `done` takes (outcome) when `work` returns nothing, else (outcome, value); after a failure the
+// value is a default-made one. A work that returns a value must return a default-constructible,
+// movable type. When the owner is destroyed before a call ends, nothing more happens on the UI
+// thread (the lock is not released either: its widgets went with the owner). The caller lives as
+// long as its owner, usually as a member of it.
+class ServerCaller
+{
+public:
+    using Messages = ServerCall::Messages;
+
+    ServerCaller(const ServerAccess &access, QObject *owner, CallLock lock = {});
+
+    // The lock of run() without one; for a window whose widgets are made after the caller.
+    void setLock(CallLock lock) { m_lock = std::move(lock); }
+    const CallLock &lock() const { return m_lock; }
+    const ServerAccess &access() const { return m_access; }
+
+    template<class W, class D = std::nullptr_t>
+    requires std::invocable<W &, CallScope &>
+    void run(W work, D done = nullptr, Messages messages = Messages::Show)
+    {
+        run(m_lock, std::move(work), std::move(done), messages);
+    }
+
+    // The same with `lock` held instead of the default one.
+    template<class W, class D = std::nullptr_t>
+    requires std::invocable<W &, CallScope &>
+    void run(const CallLock &lock, W work, D done = nullptr, Messages messages = Messages::Show);
+
+    // Calls started and not yet through their completion.
+    bool busy() const { return *m_inFlight > 0; }
+
+    // UI thread: the session's customer and kind of customer as they stand now.
+    int carino() const;
+    int musteriTipi() const;
+
+private:
+    using Done = std::function<void(const CallOutcome &outcome)>;
+    void start(const CallLock &lock, ServerCall::Work work, Done done, Messages messages);
+
+    const ServerAccess &m_access;
+    QObject *m_owner;
+    CallLock m_lock;
+    // Shared with the completions, which count down whether or not this object is still there.
+    std::shared_ptr<int> m_inFlight = std::make_shared<int>(0);
+};
+
+template<class W, class D>
+requires std::invocable<W &, CallScope &>
+void ServerCaller::run(const CallLock &lock, W work, D done, Messages messages)
+{
+    using T = std::invoke_result_t<W &, CallScope &>;
+    if constexpr (std::is_void_v<T>) {
+        Done bitti;
+        if constexpr (!std::is_null_pointer_v<D>)
+            bitti = std::move(done);
+        start(lock, std::move(work), std::move(bitti), messages);
+    } else {
+        static_assert(std::is_default_constructible_v<T> && std::is_move_constructible_v<T>,
+                      "the value a work returns is default-made after a failure and moved");
+        // The value goes from the worker to the completion, which runs after the work has ended.
+        auto sonuc = std::make_shared<std::optional<T>>();
+        Done bitti;
+        if constexpr (!std::is_null_pointer_v<D>) {
+            static_assert(std::is_invocable_v<D &, const CallOutcome &, T &&>,
+                          "done takes (const CallOutcome &, T)");
+            bitti = [sonuc, done = std::move(done)](const CallOutcome &outcome) mutable {
+                done(outcome, sonuc->has_value() ? std::move(**sonuc) : T {});
+            };
+        }
+        start(
+            lock,
+            [sonuc, work = std::move(work)](CallScope &scope) mutable {
+                sonuc->emplace(work(scope));
+            },
+            std::move(bitti), messages);
+    }
+}
