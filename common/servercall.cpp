@@ -242,22 +242,6 @@ void Prepared::run(const Work &work)
     m_outcome = runOnWorker(*m_connection, m_pause, *m_session, work);
 }
 
-void run(const ServerAccess &access, QObject *context, CallLock lock, Work work, Done done,
-         Messages messages)
-{
-    auto cagri = std::make_shared<Prepared>(access);
-    lock.hold();
-    BackgroundTask::Run(
-        context, [cagri, work = std::move(work)] { cagri->run(work); },
-        [cagri, lock, done = std::move(done), messages]() mutable {
-            lock.release();
-            if (messages == Messages::Show)
-                showFailure(cagri->outcome());
-            if (done)
-                done(cagri->outcome());
-        });
-}
-
 } // namespace ServerCall
 
 ServerCaller::ServerCaller(const ServerAccess &access, QObject *owner, CallLock lock)

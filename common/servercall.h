@@ -82,23 +82,15 @@ private:
     const TSonucBilgisi &m_session;
 };
 
-// The one way a user action calls the server. On the UI thread the lock is taken and a clone of
-// the main connection and a copy of the session are made; on a worker the clone is connected
-// with the retry rule (11 attempts), `work` runs on a proxy over it, and the clone is closed
-// again whatever happened; then, on the UI thread, the lock lets go, a failure is shown (unless
-// `messages` is Quiet) and `done` runs with the outcome. `work` may throw Error: that is a
-// failure, recorded in the error log; the user reads its message if it is a refusal or the
-// program's own, a fixed text otherwise. `work` must copy what it keeps out of the proxy's results.
-// When `context` is destroyed before the call ends, nothing more happens on the UI thread.
+// What the calls share: how a failure is told, the work and completion of a call, and the two
+// halves that background sequences of several calls use (the main window's start-up steps, and
+// the login, which has no session yet). A user action calls through a ServerCaller.
 namespace ServerCall {
 
 enum class Messages { Show, Quiet };
 
 using Work = std::function<void(CallScope &scope)>;
 using Done = std::function<void(const CallOutcome &outcome)>;
-
-void run(const ServerAccess &access, QObject *context, CallLock lock, Work work, Done done = {},
-         Messages messages = Messages::Show);
 
 // The worker's half, for background steps that run several calls in a row: connects
 // `connection` with the retry rule and `pause` (no message), runs `work`, closes it.
@@ -128,19 +120,26 @@ void showFailure(const CallOutcome &outcome);
 
 } // namespace ServerCall
 
-// The way a window, tab or service calls the server: made once with the window's ServerAccess,
-// its owner and the lock its calls hold by default. run() is ServerCall::run's rule (lock held
-// on the UI thread, a clone of the connection and a copy of the session on a worker, the retry
-// rule, the failure shown unless Quiet), and the value `work` returns reaches `done` by value:
+// The one way a window, tab or service calls the server: made once with the window's
+// ServerAccess, its owner and the lock its calls hold by default. On the UI thread run() takes the
+// lock and makes a clone of the main connection and a copy of the session; on a worker the clone
+// is connected with the retry rule (11 attempts), `work` runs on a proxy over it, and the clone is
+// closed again whatever happened; then, on the UI thread, the lock lets go, a failure is shown
+// (unless `messages` is Quiet) and `done` runs with the outcome and, by value, what `work`
+// returned:
 //
-//     m_cagri.run([](CallScope &c) { return c.proxy.SepetSayisi(c.sessionCopy()); },
-//                 [this](const CallOutcome &s, int sayi) { ... });
+//     m_cagiran.run([](CallScope &c) { return c.proxy.SepetSayisi(c.sessionCopy()); },
+//                   [this](const CallOutcome &s, int sayi) { ... });
+//
+// `work` may throw Error: that is a failure, recorded in the error log; the user reads its message
+// if it is a refusal or the program's own, a fixed text otherwise. `work` must copy what it keeps
+// out of the proxy's results.
 //
 // `done` takes (outcome) when `work` returns nothing, else (outcome, value); after a failure the
 // value is a default-made one. A work that returns a value must return a default-constructible,
 // movable type. When the owner is destroyed before a call ends, nothing more happens on the UI
-// thread (the lock is not released either: its widgets went with the owner). The caller lives as
-// long as its owner, usually as a member of it.
+// thread, the lock's release included. The caller lives as long as its owner, usually as a
+// member of it.
 class ServerCaller
 {
 public:
@@ -150,7 +149,6 @@ public:
 
     // The lock of run() without one; for a window whose widgets are made after the caller.
     void setLock(CallLock lock) { m_lock = std::move(lock); }
-    const CallLock &lock() const { return m_lock; }
     const ServerAccess &access() const { return m_access; }
 
     template<class W, class D = std::nullptr_t>
@@ -173,7 +171,7 @@ public:
     int musteriTipi() const;
 
 private:
-    using Done = std::function<void(const CallOutcome &outcome)>;
+    using Done = ServerCall::Done;
     void start(const CallLock &lock, ServerCall::Work work, Done done, Messages messages);
 
     const ServerAccess &m_access;
