@@ -44,7 +44,7 @@ const GridColumn ekstreKolonlari[] = {
 // before it replaces the shown one.
 void ekstreyiOku(CallScope &c, ClientDataSet &hedef)
 {
-    DbxReader *okuyucu = c.proxy.CariEkstreVer(c.sessionCopy()->CARINO());
+    DbxReader *okuyucu = c.proxy.CariEkstreVer(c.carino());
     if (!okuyucu)
         throw Error(u"CariEkstreVer hesap hareketlerini döndürmedi."_s, Error::Kind::BadAnswer);
     ClientDataSet ekstre;
@@ -73,6 +73,7 @@ int EvrakTuruBul(const QString &turAdi)
 CariEkstre::CariEkstre(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
+    , m_cagiran(sekme.sunucu(), this)
     , m_gosterici([](QDialog &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid5"_s);
@@ -87,6 +88,7 @@ CariEkstre::CariEkstre(TabContext &sekme)
     DataSource_EKSTRE = std::make_unique<DataSource>(&EKSTRE);
     m_grid->setDataSource(DataSource_EKSTRE.get());
 
+    m_cagiran.setLock(CallLock({ m_grid }, sekme.animasyon()));
     m_yukleyici = std::make_unique<TabLoader>(
         sekme.sunucu(), this,
         TabLoader::Parts { sekme.animasyon(), m_grid, m_grid, DataSource_EKSTRE.get() });
@@ -135,26 +137,25 @@ void CariEkstre::H1Click()
         ClientDataSet toplamlar;
         int sirano = 0;
     };
-    auto evrak = std::make_shared<Evrak>();
     const auto tablo = [](DbxReader *okuyucu, ClientDataSet &hedef, const QString &yontem) {
         if (!okuyucu)
             throw Error(u"%1 belgenin bilgilerini döndürmedi."_s.arg(yontem),
                         Error::Kind::BadAnswer);
         hedef.CopyFromReader(*okuyucu);
     };
-    ServerCall::run(
-        m_sekme.sunucu(), this, CallLock({ m_grid }, m_sekme.animasyon()),
-        [evrak, tur, idno, tablo](CallScope &c) {
+    m_cagiran.run(
+        [tur, idno, tablo](CallScope &c) {
+            auto evrak = std::make_unique<Evrak>();
             if (tur == 2) {
-                tablo(c.proxy.FaturaGetir(c.sessionCopy()->CARINO(), idno), evrak->satirlar,
-                      u"FaturaGetir"_s);
+                tablo(c.proxy.FaturaGetir(c.carino(), idno), evrak->satirlar, u"FaturaGetir"_s);
                 tablo(c.proxy.FaturaAltGetir(idno), evrak->toplamlar, u"FaturaAltGetir"_s);
             } else {
                 tablo(c.proxy.Tahsilat(idno), evrak->satirlar, u"Tahsilat"_s);
                 evrak->sirano = c.proxy.SanalposSiranoVer(idno);
             }
+            return evrak;
         },
-        [this, evrak, tur](const CallOutcome &sonuc) {
+        [this, tur](const CallOutcome &sonuc, std::unique_ptr<Evrak> evrak) {
             if (!sonuc.ok())
                 return;
             if (tur == 2) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/servercall.h"
 #include "platform/clientdataset.h"
 
 #include <QWidget>
@@ -48,6 +49,7 @@ private:
     ClientDataSet EKSTRE;
     std::unique_ptr<DataSource> DataSource_EKSTRE;
     GridView *m_grid = nullptr;
+    ServerCaller m_cagiran;
     std::unique_ptr<TabLoader> m_yukleyici;
     QMenu *m_popekstre = nullptr;
     PencereGosterici m_gosterici;

@@ -74,9 +74,9 @@ Duyurular::~Duyurular() = default;
 
 void Duyurular::DuyurulariGetir()
 {
-    auto duyurular = std::make_shared<std::vector<Duyuru>>();
     m_yukleyici->start(
-        [duyurular](CallScope &c) {
+        [](CallScope &c) {
+            std::vector<Duyuru> duyurular;
             const TAcilisEkranlariki *liste = c.proxy.AcilisEkranlarVer2();
             if (!liste)
                 throw Error(u"AcilisEkranlarVer2 duyuruları döndürmedi."_s, Error::Kind::BadAnswer);
@@ -90,15 +90,16 @@ void Duyurular::DuyurulariGetir()
                 } catch (const Error &e) {
                     ErrorLog::record(e, u"Duyuru resmi: "_s + d.baslik);
                 }
-                duyurular->push_back(std::move(d));
+                duyurular.push_back(std::move(d));
             }
+            return duyurular;
         },
-        [this, duyurular](const CallOutcome &sonuc) {
+        [this](const CallOutcome &sonuc, std::vector<Duyuru> duyurular) {
             if (!sonuc.ok())
                 return;
             m_grid->beginUpdate();
             m_grid->clearRows();
-            for (const Duyuru &d : *duyurular) {
+            for (const Duyuru &d : duyurular) {
                 const int satir = m_grid->appendRow();
                 if (!d.resim.isEmpty())
                     m_grid->setCellValue(satir, u"duyuru"_s, d.resim);

@@ -157,7 +157,7 @@ DataPacket listeyiDenetle(DataPacket paket, const QString &metot)
 const HazirListeSekmesi::Tanim yeniTanimi {
     u"cxGridDBTableView5"_s, yeniKolonlari, MiktarModu::YeniStoklar,
     [](CallScope &c) {
-        return listeyiDenetle(c.proxy.YenilerVer2(c.sessionCopy()->CARINO()), u"YenilerVer2"_s);
+        return listeyiDenetle(c.proxy.YenilerVer2(c.carino()), u"YenilerVer2"_s);
     }
 };
 
@@ -165,8 +165,7 @@ const HazirListeSekmesi::Tanim yeniTanimi {
 const HazirListeSekmesi::Tanim kampanyaTanimi {
     u"cxGridDBTableViewkampanyali"_s, kampanyaKolonlari, MiktarModu::KampanyaliStoklar,
     [](CallScope &c) {
-        const auto oturum = c.sessionCopy();
-        return listeyiDenetle(c.proxy.KampanyaliVer2(oturum->CARINO(), oturum->MusteriTipi()),
+        return listeyiDenetle(c.proxy.KampanyaliVer2(c.carino(), c.musteriTipi()),
                               u"KampanyaliVer2"_s);
     }
 };

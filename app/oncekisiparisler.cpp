@@ -56,7 +56,7 @@ constexpr int notGenisligi = 200;
 // The order list as the server sends it: checked whole before it replaces what the tab shows.
 void siparisleriOku(CallScope &c, ClientDataSet &hedef)
 {
-    DbxReader *okuyucu = c.proxy.OncekiSiparisler(c.sessionCopy()->CARINO());
+    DbxReader *okuyucu = c.proxy.OncekiSiparisler(c.carino());
     if (!okuyucu)
         throw Error(u"OncekiSiparisler siparişlerin listesini döndürmedi."_s,
                     Error::Kind::BadAnswer);
@@ -73,6 +73,7 @@ void siparisleriOku(CallScope &c, ClientDataSet &hedef)
 OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
+    , m_cagiran(sekme.sunucu(), this)
     , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { execModal(pencere); })
     , m_bakiyeGosterici([](Tbakiyesiparisler &pencere) { execModal(pencere); })
 {
@@ -82,6 +83,7 @@ OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
     DataSource_ONCEKI = std::make_unique<DataSource>(&ONCEKILER);
     m_grid->setDataSource(DataSource_ONCEKI.get());
 
+    m_cagiran.setLock(CallLock({ m_grid }, sekme.animasyon()));
     m_yukleyici = std::make_unique<TabLoader>(
         sekme.sunucu(), this,
         TabLoader::Parts { sekme.animasyon(), m_grid, m_grid, DataSource_ONCEKI.get() });
@@ -165,14 +167,13 @@ void OncekiSiparisler::S1Click()
         ClientDataSet satirlar;
         TSiparisDipAyrinti dip;
     };
-    auto ayrinti = std::make_shared<Ayrinti>();
-    ServerCall::run(
-        m_sekme.sunucu(), this, CallLock({ m_grid }, m_sekme.animasyon()),
-        [ayrinti, idno](CallScope &c) {
-            DbxReader *okuyucu = c.proxy.SiparisAyrintisi2(c.sessionCopy()->CARINO(), idno);
+    m_cagiran.run(
+        [idno](CallScope &c) {
+            DbxReader *okuyucu = c.proxy.SiparisAyrintisi2(c.carino(), idno);
             if (!okuyucu)
                 throw Error(u"SiparisAyrintisi2 siparişin satırlarını döndürmedi."_s,
                             Error::Kind::BadAnswer);
+            auto ayrinti = std::make_unique<Ayrinti>();
             ayrinti->satirlar.CopyFromReader(*okuyucu);
             for (const QString &alan : tutarAlanlari) {
                 if (!ayrinti->satirlar.FindField(alan))
@@ -185,8 +186,9 @@ void OncekiSiparisler::S1Click()
                 throw Error(u"%1 numaralı sipariş sunucuda bulunamadı."_s.arg(idno),
                             Error::Kind::Refused);
             ayrinti->dip.Kopyala(*dip);
+            return ayrinti;
         },
-        [this, ayrinti](const CallOutcome &sonuc) {
+        [this](const CallOutcome &sonuc, std::unique_ptr<Ayrinti> ayrinti) {
             if (!sonuc.ok())
                 return;
             Tayrinti_siparis pencere(window());

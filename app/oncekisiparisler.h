@@ -57,6 +57,7 @@ private:
     ClientDataSet ONCEKILER;
     std::unique_ptr<DataSource> DataSource_ONCEKI;
     GridView *m_grid = nullptr;
+    ServerCaller m_cagiran;
     std::unique_ptr<TabLoader> m_yukleyici;
     QMenu *m_poponceki = nullptr;
     QAction *m_S1 = nullptr;

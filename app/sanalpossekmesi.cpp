@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 SanalPos::SanalPos(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
+    , m_cagiran(sekme.sunucu(), this)
 {
     auto *sayfa = new QVBoxLayout(sekme.sayfa());
     sayfa->setContentsMargins(0, 0, 0, 0);
@@ -31,6 +32,7 @@ SanalPos::SanalPos(TabContext &sekme)
                              WebSayfasi::gomuluVarsayilan(), this);
     m_sitem->setObjectName(u"sitem"_s);
     dikey->addWidget(m_sitem);
+    m_cagiran.setLock(CallLock({ m_sitem }, m_sekme.animasyon()));
     connect(&sekme, &TabContext::gosterildi, this, &SanalPos::ssShow);
 }
 
@@ -52,24 +54,19 @@ QUrl SanalPos::OdemeAdresi(const QString &webAdresi, int carino, const QString &
 
 void SanalPos::ssShow()
 {
-    if (m_suren > 0)
+    if (m_cagiran.busy())
         return;
-    auto bakiye = std::make_shared<QString>();
-    ++m_suren;
-    ServerCall::run(
-        m_sekme.sunucu(), this, CallLock({ m_sitem }, m_sekme.animasyon()),
-        [bakiye](CallScope &c) { *bakiye = c.proxy.CariDurumVer(c.sessionCopy()->CARINO()); },
-        [this, bakiye](const CallOutcome &sonuc) {
-            --m_suren;
-            if (!sonuc.ok() || bakiye->trimmed().isEmpty()) {
-                MesajGoster(u"Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"_s, mtError,
-                            buttonSet({ mbOK }), mbOK);
-                m_sekme.sekmeyiEtkinlestir(SekmeKimligi::StokListesi);
-                return;
-            }
-            const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().sessionCopy();
-            m_sitem->navigate(OdemeAdresi(dagitimAyarlari().webAdresi, oturum->CARINO(),
-                                          oturum->CariAdi(), *bakiye));
-        },
-        ServerCall::Messages::Quiet);
+    m_cagiran.run([](CallScope &c) { return c.proxy.CariDurumVer(c.carino()); },
+                  [this](const CallOutcome &sonuc, QString bakiye) {
+                      if (!sonuc.ok() || bakiye.trimmed().isEmpty()) {
+                          MesajGoster(u"Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"_s,
+                                      mtError, buttonSet({ mbOK }), mbOK);
+                          m_sekme.sekmeyiEtkinlestir(SekmeKimligi::StokListesi);
+                          return;
+                      }
+                      const std::unique_ptr<TSonucBilgisi> oturum = m_sekme.sunucu().sessionCopy();
+                      m_sitem->navigate(OdemeAdresi(dagitimAyarlari().webAdresi, oturum->CARINO(),
+                                                    oturum->CariAdi(), bakiye));
+                  },
+                  ServerCall::Messages::Quiet);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/servercall.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -28,5 +30,5 @@ public:
 private:
     TabContext &m_sekme;
     WebSayfasi *m_sitem = nullptr;
-    int m_suren = 0;
+    ServerCaller m_cagiran;
 };

@@ -148,6 +148,7 @@ const GridColumn sepetKolonlari[] = {
 SepetSekmesi::SepetSekmesi(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
+    , m_cagiran(sekme.sunucu(), this)
 {
     setObjectName(u"sepetSekmesi"_s);
     auto *sayfa = new QVBoxLayout(sekme.sayfa());
@@ -400,7 +401,8 @@ void SepetSekmesi::hepsiniIsaretle(int secim)
     for (int satir = 0; satir < sepet().RecordCount(); ++satir)
         satirlar.push_back(sepet().value(satir, sirano->Index()).toInt());
     // A line is marked once the server has its mark. The first line the server does not take
-    // ends the walk: the lines before it keep marks that agree with the server.
+    // ends the walk: the lines before it keep marks that agree with the server. The count of
+    // marked lines is shared with the completion because a failed walk returns no value.
     auto isaretlenen = std::make_shared<std::size_t>(0);
     m_sekme.sepet().SepetCagrisi(
         {},
@@ -453,16 +455,11 @@ void SepetSekmesi::KolonlariDuzenle(int ekranGenisligi)
 void SepetSekmesi::CariBakiyeUyariBak()
 {
     const int no = ++m_uyariNo;
-    auto metin = std::make_shared<QString>();
     // The warning is a courtesy: when it cannot be read the label stays empty, without a word.
-    ServerCall::run(
-        m_sekme.sunucu(), this, {},
-        [metin](CallScope &c) {
-            *metin = c.proxy.CariVadeGunGecmismiBul(c.sessionCopy()->CARINO());
-        },
-        [this, no, metin](const CallOutcome &sonuc) {
-            if (no == m_uyariNo)
-                m_lbluyarbakiye->setText(sonuc.ok() ? *metin : QString());
-        },
-        ServerCall::Messages::Quiet);
+    m_cagiran.run([](CallScope &c) { return c.proxy.CariVadeGunGecmismiBul(c.carino()); },
+                  [this, no](const CallOutcome &sonuc, QString metin) {
+                      if (no == m_uyariNo)
+                          m_lbluyarbakiye->setText(sonuc.ok() ? metin : QString());
+                  },
+                  ServerCall::Messages::Quiet);
 }

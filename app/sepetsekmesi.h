@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/servercall.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -67,6 +69,7 @@ private:
     ClientDataSet &sepet() const;
 
     TabContext &m_sekme;
+    ServerCaller m_cagiran;
     GridView *m_grid = nullptr;
     std::unique_ptr<DataSource> DataSource_SEPET;
     SiparisFormu *m_siparisFormu = nullptr;

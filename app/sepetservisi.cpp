@@ -57,12 +57,12 @@ struct SepetServisi::Is
 };
 
 SepetServisi::SepetServisi(const ServerAccess &sunucu, QWidget *pencere)
-    : m_sunucu(sunucu)
+    : m_cagiran(sunucu, this)
     , m_pencere(pencere)
-    , m_miktarPenceresi([this](QWidget *sahip, const ClientDataSet &kaynak, int stokno,
-                               MiktarModu mod) {
-        return MiktarPenceresiAc(sahip, kaynak, stokno, mod, m_sunucu.sessionCopy()->MusteriTipi());
-    })
+    , m_miktarPenceresi(
+          [this](QWidget *sahip, const ClientDataSet &kaynak, int stokno, MiktarModu mod) {
+              return MiktarPenceresiAc(sahip, kaynak, stokno, mod, m_cagiran.musteriTipi());
+          })
 {
 }
 
@@ -114,12 +114,6 @@ void SepetServisi::sonraki()
     is.adim(is.animasyon + m_kilit.animations(), bitti);
 }
 
-void SepetServisi::cagir(const CallLock &animasyon, ServerCall::Work is, ServerCall::Done bitis,
-                         ServerCall::Messages mesajlar)
-{
-    ServerCall::run(m_sunucu, this, animasyon, std::move(is), std::move(bitis), mesajlar);
-}
-
 void SepetServisi::gercegiGoster(const CallOutcome &sonuc, const CallLock &animasyon, Bitti bitti)
 {
     // A call that failed on its way back may have been carried out all the same: the basket is
@@ -169,17 +163,17 @@ void SepetServisi::SepetiYenile(std::function<void(bool)> sonra)
 void SepetServisi::yenile(const CallLock &animasyon, std::function<void(bool)> sonra,
                           ServerCall::Messages mesajlar)
 {
-    auto paket = std::make_shared<DataPacket>();
-    cagir(
+    m_cagiran.run(
         animasyon,
-        [paket](CallScope &c) {
-            *paket = c.proxy.SepetVer2(c.sessionCopy()->CARINO());
-            sepetPaketiniDenetle(*paket);
-            ParaBicimiUygula(*paket->data);
+        [](CallScope &c) {
+            DataPacket paket = c.proxy.SepetVer2(c.carino());
+            sepetPaketiniDenetle(paket);
+            ParaBicimiUygula(*paket.data);
+            return paket;
         },
-        [this, paket, sonra = std::move(sonra)](const CallOutcome &sonuc) {
+        [this, sonra = std::move(sonra)](const CallOutcome &sonuc, DataPacket paket) {
             if (sonuc.ok()) {
-                m_sepet.SetData(std::move(*paket->data));
+                m_sepet.SetData(std::move(*paket.data));
                 if (m_rozet)
                     m_rozet(
                         rozetMetni(SekmeKimligi::Sepet, QString::number(m_sepet.RecordCount())));
@@ -243,20 +237,16 @@ void SepetServisi::ekle(std::shared_ptr<ClientDataSet> satir, MiktarModu mod,
     const QString adi = alan(u"ADI"_s)->AsString();
     const int kdv = alan(u"KDV"_s)->AsInteger();
     const int k = alan(u"K"_s)->AsInteger();
-    auto sonuc = std::make_shared<int>(0);
-    cagir(
+    m_cagiran.run(
         animasyon,
         [=, g = *giris](CallScope &c) {
-            std::unique_ptr<TSonucBilgisi> bilgi = c.sessionCopy();
-            const int carino = bilgi->CARINO();
-            const int verenid = bilgi->Sirano();
-            *sonuc = c.proxy.SepetEkle2(std::move(bilgi), carino, stokno, barkod, adi, g.miktar,
-                                        kdv, g.fiyat, g.indirim[0], verenid, k, g.indirim[1],
-                                        g.indirim[2], g.indirim[3]);
+            return c.proxy.SepetEkle2(c.sessionCopy(), c.carino(), stokno, barkod, adi, g.miktar,
+                                      kdv, g.fiyat, g.indirim[0], c.sirano(), k, g.indirim[1],
+                                      g.indirim[2], g.indirim[3]);
         },
-        [this, sonuc, animasyon, bitti](const CallOutcome &cagri) {
+        [this, animasyon, bitti](const CallOutcome &cagri, int sonuc) {
             // The server says 1 when it took the line; anything else leaves the basket as it was.
-            if (cagri.ok() && *sonuc == 1)
+            if (cagri.ok() && sonuc == 1)
                 yenile(animasyon, [bitti](bool) { bitti(); });
             else
                 gercegiGoster(cagri, animasyon, bitti);
@@ -294,25 +284,21 @@ void SepetServisi::duzenle(int sirano, const CallLock &animasyon, Bitti bitti)
     const std::array<double, 4> oranlar = giris->indirim;
     const double miktar = giris->miktar;
     const double fiyat = giris->fiyat;
-    auto sonuc = std::make_shared<int>(0);
-    cagir(
+    m_cagiran.run(
         animasyon,
         [=](CallScope &c) {
-            std::unique_ptr<TSonucBilgisi> bilgi = c.sessionCopy();
-            const int carino = bilgi->CARINO();
-            const int verenid = bilgi->Sirano();
-            *sonuc = c.proxy.SepetGuncelle2(std::move(bilgi), carino, 0, barkod, stokadi, miktar,
-                                            kdv, fiyat, oranlar[0], verenid, sirano, oranlar[1],
-                                            oranlar[2], oranlar[3]);
+            return c.proxy.SepetGuncelle2(c.sessionCopy(), c.carino(), 0, barkod, stokadi, miktar,
+                                          kdv, fiyat, oranlar[0], c.sirano(), sirano, oranlar[1],
+                                          oranlar[2], oranlar[3]);
         },
-        [this, sonuc, animasyon, bitti](const CallOutcome &cagri) {
+        [this, animasyon, bitti](const CallOutcome &cagri, int sonuc) {
             if (!cagri.ok()) {
                 gercegiGoster(cagri, animasyon, bitti);
                 return;
             }
             // The server answers 1 for a changed line; anything else changed nothing, and the
             // user is told so rather than left to think the line was changed.
-            if (*sonuc != 1)
+            if (sonuc != 1)
                 MesajGoster(u"Satır değiştirilemedi: sunucu değişikliği kabul etmedi. Sepet "
                             u"sunucudaki haliyle yenilendi."_s,
                             mtWarning, buttonSet({ mbOK }), mbOK);
@@ -326,7 +312,7 @@ void SepetServisi::SepetCagrisi(const CallLock &kilit, ServerCall::Work is, Serv
     siraya(kilit,
            [this, is = std::move(is), bitis = std::move(bitis), mesajlar](const CallLock &animasyon,
                                                                           Bitti bitti) {
-               cagir(
+               m_cagiran.run(
                    animasyon, is,
                    [this, bitis, animasyon, bitti](const CallOutcome &sonuc) {
                        if (bitis)

@@ -72,8 +72,6 @@ private:
 
     void siraya(const CallLock &kilit, Adim adim);
     void sonraki();
-    void cagir(const CallLock &animasyon, ServerCall::Work is, ServerCall::Done bitis,
-               ServerCall::Messages mesajlar = ServerCall::Messages::Show);
     void yenile(const CallLock &animasyon, std::function<void(bool)> sonra,
                 ServerCall::Messages mesajlar = ServerCall::Messages::Show);
     void gercegiGoster(const CallOutcome &sonuc, const CallLock &animasyon, Bitti bitti);
@@ -81,7 +79,8 @@ private:
               Bitti bitti);
     void duzenle(int sirano, const CallLock &animasyon, Bitti bitti);
 
-    const ServerAccess &m_sunucu;
+    // Every call holds the animations its step was given; the widgets are held by the queue.
+    ServerCaller m_cagiran;
     QWidget *m_pencere;
     ClientDataSet m_sepet;
     std::function<void(const QString &)> m_rozet;

@@ -187,6 +187,7 @@ int RadyoGrubu::ItemId(int index) const
 SiparisFormu::SiparisFormu(TabContext &sekme, const QLabel *uyari, QWidget *parent)
     : QFrame(parent)
     , m_sekme(sekme)
+    , m_cagiran(sekme.sunucu(), this, CallLock({ this }, sekme.animasyon()))
     , m_uyari(uyari)
     , m_onayPenceresi([](TONAYSIP &onay) { return onay.ShowModal(); })
 {
@@ -356,31 +357,30 @@ void SiparisFormu::ToplamlariYaz(const std::optional<SepetToplamlari> &t)
     yaz(m_geneltoplaml, &SepetToplamlari::genelToplam);
 }
 
-CallLock SiparisFormu::kilit()
-{
-    return CallLock({ this }, m_sekme.animasyon());
-}
-
 void SiparisFormu::TeslimVeKargoTurleriYukle(ServerCall::Messages mesajlar)
 {
-    auto teslimler = std::make_shared<std::vector<Secenek>>();
-    auto turler = std::make_shared<std::vector<Secenek>>();
-    ServerCall::run(
-        m_sekme.sunucu(), this, kilit(),
-        [teslimler, turler](CallScope &c) {
-            *teslimler = secenekleriOku(c.proxy.TeslimVer(), u"TeslimVer"_s);
-            *turler = secenekleriOku(c.proxy.KargoVer(), u"KargoVer"_s);
+    struct Secenekler
+    {
+        std::vector<Secenek> teslimler;
+        std::vector<Secenek> turler;
+    };
+    m_cagiran.run(
+        [](CallScope &c) {
+            Secenekler s;
+            s.teslimler = secenekleriOku(c.proxy.TeslimVer(), u"TeslimVer"_s);
+            s.turler = secenekleriOku(c.proxy.KargoVer(), u"KargoVer"_s);
+            return s;
         },
-        [this, teslimler, turler](const CallOutcome &sonuc) {
+        [this](const CallOutcome &sonuc, Secenekler secenekler) {
             if (!sonuc.ok())
                 return;
             m_teslimbox->Clear();
-            for (const Secenek &s : *teslimler)
+            for (const Secenek &s : secenekler.teslimler)
                 m_teslimbox->Add(s.metin, s.id);
             // The second mode is the usual one; a single mode is simply taken.
             m_teslimbox->SetItemIndex(m_teslimbox->Count() > 1 ? 1 : m_teslimbox->Count() - 1);
             m_boxkargo->Clear();
-            for (const Secenek &s : *turler)
+            for (const Secenek &s : secenekler.turler)
                 m_boxkargo->Add(s.metin, s.id);
             sekmeSirasiniKur();
         },
@@ -411,18 +411,18 @@ void SiparisFormu::boxkargoClick()
 
 void SiparisFormu::KargoFirmalariYukle(int kargoTuru)
 {
-    auto firmalar = std::make_shared<ClientDataSet>();
-    ServerCall::run(
-        m_sekme.sunucu(), this, kilit(),
-        [kargoTuru, firmalar](CallScope &c) {
+    m_cagiran.run(
+        [kargoTuru](CallScope &c) {
             DbxReader *satirlar = c.proxy.KargolarVer(kargoTuru);
             if (!satirlar)
                 throw Error(u"KargolarVer kargo firmalarının listesini döndürmedi."_s,
                             Error::Kind::BadAnswer);
+            auto firmalar = std::make_unique<ClientDataSet>();
             firmalar->CopyFromReader(*satirlar);
             firmalar->FieldByName(u"ADI"_s);
+            return firmalar;
         },
-        [this, firmalar](const CallOutcome &sonuc) {
+        [this](const CallOutcome &sonuc, std::unique_ptr<ClientDataSet> firmalar) {
             // The companies of another cargo type must not stay selectable, or an order could go
             // out with a company the chosen type does not have: a list that cannot be loaded
             // leaves only the blank item.
@@ -541,6 +541,7 @@ void SiparisFormu::SiparisGonder(int kargoFirmaNo, int kargoTuru, int teslimTuru
         bool kaydedildi = false; // and answered true
         std::optional<int> sonra; // the newest order afterwards; empty when it could not be read
     };
+    // Shared with the completion: what the work learned counts after a failure too.
     auto g = std::make_shared<Gonderim>();
     m_sekme.sepet().SepetCagrisi(
         {},

@@ -116,9 +116,10 @@ private:
     // `belirsiz`: the order went out and whether it was stored could not be found out.
     void Gonderilemedi(const CallOutcome &sonuc, bool belirsiz);
     void uyar(const QString &metin);
-    CallLock kilit();
 
     TabContext &m_sekme;
+    // Its calls hold the form, with the tab's animation.
+    ServerCaller m_cagiran;
     const QLabel *m_uyari;
     OnayPenceresi m_onayPenceresi;
     // The cargo companies of the chosen cargo type.

@@ -327,7 +327,7 @@ void StokListesi::StokGridiniDuzenle()
         return;
     const bool genis = m_sekme.sayfa()->window()->width() > genisPencere;
     // A column the user-kind rules hid (campaign prices for kind 4) stays hidden.
-    const bool kampanyaYok = m_sekme.sunucu().sessionCopy()->MusteriTipi() == 4;
+    const bool kampanyaYok = m_yukleyici->caller().musteriTipi() == 4;
     m_grid->beginUpdate();
     for (const QString &alan : fiyatKolonlari)
         m_grid->setColumnShown(alan, genis && !(kampanyaYok && alan == u"KAMPFIYAT"_s));

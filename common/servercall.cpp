@@ -165,6 +165,21 @@ std::unique_ptr<TSonucBilgisi> CallScope::sessionCopy() const
     return kopya;
 }
 
+int CallScope::carino() const
+{
+    return m_session.CARINO();
+}
+
+int CallScope::musteriTipi() const
+{
+    return m_session.MusteriTipi();
+}
+
+int CallScope::sirano() const
+{
+    return m_session.Sirano();
+}
+
 QString CallOutcome::userMessage() const
 {
     switch (status) {
@@ -227,20 +242,41 @@ void Prepared::run(const Work &work)
     m_outcome = runOnWorker(*m_connection, m_pause, *m_session, work);
 }
 
-void run(const ServerAccess &access, QObject *context, CallLock lock, Work work, Done done,
-         Messages messages)
+} // namespace ServerCall
+
+ServerCaller::ServerCaller(const ServerAccess &access, QObject *owner, CallLock lock)
+    : m_access(access)
+    , m_owner(owner)
+    , m_lock(std::move(lock))
 {
-    auto cagri = std::make_shared<Prepared>(access);
-    lock.hold();
+}
+
+int ServerCaller::carino() const
+{
+    return m_access.sessionCopy()->CARINO();
+}
+
+int ServerCaller::musteriTipi() const
+{
+    return m_access.sessionCopy()->MusteriTipi();
+}
+
+void ServerCaller::start(const CallLock &lock, ServerCall::Work work, Done done, Messages messages)
+{
+    auto cagri = std::make_shared<ServerCall::Prepared>(m_access);
+    CallLock kilit = lock;
+    kilit.hold();
+    ++*m_inFlight;
     BackgroundTask::Run(
-        context, [cagri, work = std::move(work)] { cagri->run(work); },
-        [cagri, lock, done = std::move(done), messages]() mutable {
-            lock.release();
+        m_owner, [cagri, work = std::move(work)] { cagri->run(work); },
+        [cagri, kilit, suren = m_inFlight, done = std::move(done), messages]() mutable {
+            kilit.release();
             if (messages == Messages::Show)
-                showFailure(cagri->outcome());
+                ServerCall::showFailure(cagri->outcome());
+            // Still busy while the failure is shown: the window stays as it was until the user
+            // has read it.
+            --*suren;
             if (done)
                 done(cagri->outcome());
         });
 }
-
-} // namespace ServerCall

@@ -42,7 +42,7 @@ constexpr int oranlamaEkranGenisligi = 1152;
 // The balances as the server sends them, checked whole before they replace the list.
 void bakiyeleriOku(CallScope &c, ClientDataSet &hedef)
 {
-    DbxReader *okuyucu = c.proxy.BakiyelerVer2(c.sessionCopy()->CARINO());
+    DbxReader *okuyucu = c.proxy.BakiyelerVer2(c.carino());
     if (!okuyucu)
         throw Error(u"BakiyelerVer2 bakiyelerin listesini döndürmedi."_s, Error::Kind::BadAnswer);
     hedef.CopyFromReader(*okuyucu);
@@ -98,9 +98,10 @@ void acikKisimlar(const ClientDataSet &bakiyeler, ClientDataSet &acik)
 Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidget *animasyon,
                                      QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
+    , m_dipCagiran(sunucu, this)
     , m_yer(yer)
-    , m_musteriTipi(sunucu.sessionCopy()->MusteriTipi())
+    , m_musteriTipi(m_cagiran.musteriTipi())
     , m_animasyon(animasyon)
     , m_dialogGosterici([](QDialog &d) { return execModal(d); })
 {
@@ -134,6 +135,8 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
     m_alt->Button1->setVisible(m_yer != Yer::Sekme);
     connect(m_alt->Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_alt->Button2, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *m_grid); });
+    m_cagiran.setLock(CallLock({ m_grid, m_alt->Button2 }, m_animasyon));
+    m_dipCagiran.setLock(CallLock({}, m_animasyon));
 
     menuKur();
     kullaniciTipineGore();
@@ -197,55 +200,46 @@ void Tbakiyesiparisler::kullaniciTipineGore()
     }
 }
 
-void Tbakiyesiparisler::calistir(ServerCall::Work is, ServerCall::Done bitince,
-                                 ServerCall::Messages mesajlar)
-{
-    ++m_suren;
-    ServerCall::run(
-        m_sunucu, this, CallLock({ m_grid, m_alt->Button2 }, m_animasyon), std::move(is),
-        [this, bitince = std::move(bitince)](const CallOutcome &sonuc) {
-            --m_suren;
-            if (bitince)
-                bitince(sonuc);
-        },
-        mesajlar);
-}
-
 void Tbakiyesiparisler::BakiyeAlalim(ServerCall::Done sonra, ServerCall::Messages mesajlar)
 {
-    auto yeni = std::make_shared<ClientDataSet>();
     const int satir = m_grid->currentRow();
     const QVariant odak = satir >= 0 ? m_grid->cellValue(satir, u"SIRANO"_s) : QVariant();
-    calistir([yeni](CallScope &c) { bakiyeleriOku(c, *yeni); },
-             [this, yeni, odak, sonra = std::move(sonra)](const CallOutcome &sonuc) {
-                 m_grid->beginUpdate();
-                 if (sonuc.ok())
-                     m_bakiyesepet.SetData(std::move(*yeni));
-                 else
-                     m_bakiyesepet.Close();
-                 m_grid->endUpdate();
-                 if (sonuc.ok()) {
-                     ClientDataSet acik;
-                     acikKisimlar(m_bakiyesepet, acik);
-                     m_toplamlar = SiparisToplamlariniHesapla(acik);
-                     m_alt->toplamlariYaz(acik);
-                     // The line that had the focus keeps it while it is still open.
-                     for (int r = 0; odak.isValid() && r < m_grid->rowCount(); ++r) {
-                         if (m_grid->cellValue(r, u"SIRANO"_s) == odak) {
-                             m_grid->setCurrentRow(r);
-                             break;
-                         }
-                     }
-                 } else {
-                     m_toplamlar = {};
-                     m_alt->toplamlariTemizle();
-                 }
-                 cxGrid2Resize();
-                 Q_EMIT bakiyelerOkundu(sonuc.ok());
-                 if (sonra)
-                     sonra(sonuc);
-             },
-             mesajlar);
+    m_cagiran.run(
+        [](CallScope &c) {
+            auto yeni = std::make_unique<ClientDataSet>();
+            bakiyeleriOku(c, *yeni);
+            return yeni;
+        },
+        [this, odak, sonra = std::move(sonra)](const CallOutcome &sonuc,
+                                               std::unique_ptr<ClientDataSet> yeni) {
+            m_grid->beginUpdate();
+            if (sonuc.ok())
+                m_bakiyesepet.SetData(std::move(*yeni));
+            else
+                m_bakiyesepet.Close();
+            m_grid->endUpdate();
+            if (sonuc.ok()) {
+                ClientDataSet acik;
+                acikKisimlar(m_bakiyesepet, acik);
+                m_toplamlar = SiparisToplamlariniHesapla(acik);
+                m_alt->toplamlariYaz(acik);
+                // The line that had the focus keeps it while it is still open.
+                for (int r = 0; odak.isValid() && r < m_grid->rowCount(); ++r) {
+                    if (m_grid->cellValue(r, u"SIRANO"_s) == odak) {
+                        m_grid->setCurrentRow(r);
+                        break;
+                    }
+                }
+            } else {
+                m_toplamlar = {};
+                m_alt->toplamlariTemizle();
+            }
+            cxGrid2Resize();
+            Q_EMIT bakiyelerOkundu(sonuc.ok());
+            if (sonra)
+                sonra(sonuc);
+        },
+        mesajlar);
 }
 
 void Tbakiyesiparisler::Goster()
@@ -283,7 +277,7 @@ bool Tbakiyesiparisler::odaktakiSatir(BakiyeSatiri &s) const
 
 void Tbakiyesiparisler::degistir(ServerCall::Work is, const QString &basari)
 {
-    calistir(
+    m_cagiran.run(
         std::move(is),
         [this, basari](const CallOutcome &sonuc) {
             // The list is read again whatever happened: a refusal often means the list was
@@ -365,7 +359,7 @@ void Tbakiyesiparisler::cxGridDBTableView1FocusedRecordChanged(int satir)
     if (idno == m_dipIdno)
         return;
     m_dipIdno = idno;
-    if (!m_dipOkunuyor)
+    if (!m_dipCagiran.busy())
         dipOku();
 }
 
@@ -373,24 +367,24 @@ void Tbakiyesiparisler::dipOku()
 {
     // One footer read at a time; when the focus has moved on meanwhile, the order it is on now
     // is read next, so running down the list sends no queue of calls.
-    m_dipOkunuyor = true;
     const int idno = m_dipIdno;
-    auto dip = std::make_shared<std::optional<TSiparisDipAyrinti>>();
-    ServerCall::run(
-        m_sunucu, this, CallLock({}, m_animasyon),
-        [idno, dip](CallScope &c) {
-            if (const TSiparisDipAyrinti *d = c.proxy.SiparisAytintisiDip(0, idno))
-                dip->emplace().Kopyala(*d);
+    m_dipCagiran.run(
+        [idno](CallScope &c) {
+            std::unique_ptr<TSiparisDipAyrinti> dip;
+            if (const TSiparisDipAyrinti *d = c.proxy.SiparisAytintisiDip(0, idno)) {
+                dip = std::make_unique<TSiparisDipAyrinti>();
+                dip->Kopyala(*d);
+            }
+            return dip;
         },
-        [this, idno, dip](const CallOutcome &sonuc) {
-            m_dipOkunuyor = false;
+        [this, idno](const CallOutcome &sonuc, std::unique_ptr<TSiparisDipAyrinti> dip) {
             if (idno != m_dipIdno) {
                 dipOku();
                 return;
             }
             // The footer is the focused order's or none: another order's would mislead.
-            if (sonuc.ok() && dip->has_value()) {
-                m_alt->dipYaz(**dip, false);
+            if (sonuc.ok() && dip) {
+                m_alt->dipYaz(*dip, false);
             } else {
                 m_alt->dipTemizle();
                 m_dipIdno = 0;

@@ -55,7 +55,7 @@ public:
     void B2Click();
     void F1Click();
 
-    bool calisiyor() const { return m_suren > 0; }
+    bool calisiyor() const { return m_cagiran.busy(); }
     int musteriTipi() const { return m_musteriTipi; }
     GridView *grid() const { return m_grid; }
     const ClientDataSet &bakiyesepet() const { return m_bakiyesepet; }
@@ -75,7 +75,6 @@ protected:
 private:
     void menuKur();
     void kullaniciTipineGore();
-    void calistir(ServerCall::Work is, ServerCall::Done bitince, ServerCall::Messages mesajlar);
     // Runs a change of the focused balance, then reads the list again and says `basari`.
     void degistir(ServerCall::Work is, const QString &basari);
     bool odaktakiSatir(BakiyeSatiri &satir) const;
@@ -83,7 +82,10 @@ private:
     void dipOku();
     void cxGrid2Resize();
 
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
+    // The footer's reads, one at a time; they do not hold the list and the window is not busy
+    // with them.
+    ServerCaller m_dipCagiran;
     const Yer m_yer;
     int m_musteriTipi = 0;
     QWidget *m_animasyon = nullptr;
@@ -95,7 +97,5 @@ private:
     QMenu *m_popup = nullptr;
     QAction *m_F1 = nullptr;
     DialogGosterici m_dialogGosterici;
-    int m_suren = 0; // server calls under way
     int m_dipIdno = 0; // the order whose footer is shown or being read
-    bool m_dipOkunuyor = false;
 };

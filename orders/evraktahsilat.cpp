@@ -43,7 +43,7 @@ const GridColumn tahsilatKolonlari[] = {
 
 Tayrinti_tahsilat::Tayrinti_tahsilat(const ServerAccess &sunucu, QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
 {
     setObjectName(u"ayrinti_tahsilat"_s);
     setWindowTitle(u"Evrak Ayrıntı"_s);
@@ -73,6 +73,7 @@ Tayrinti_tahsilat::Tayrinti_tahsilat(const ServerAccess &sunucu, QWidget *parent
     dikey->addLayout(tuslar);
 
     connect(m_kapat, &QPushButton::clicked, this, &QDialog::accept);
+    m_cagiran.setLock(CallLock({ m_belgeyaz, m_button2, m_kapat }));
     connect(m_button2, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *m_grid); });
     connect(m_belgeyaz, &QPushButton::clicked, this, &Tayrinti_tahsilat::belgeyazClick);
 }
@@ -104,8 +105,7 @@ void Tayrinti_tahsilat::belgeyazClick()
         return;
     const int sirano = m_sirano;
     const QString yol = MakbuzYolu(sirano);
-    ServerCall::run(
-        m_sunucu, this, CallLock({ m_belgeyaz, m_button2, m_kapat }),
+    m_cagiran.run(
         [sirano, yol](CallScope &c) {
             qint64 boy = 0;
             QIODevice *akis = c.proxy.SAnalPosPdfVer(sirano, boy);

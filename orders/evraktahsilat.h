@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/servercall.h"
 #include "platform/clientdataset.h"
 
 #include <QDialog>
@@ -39,7 +40,7 @@ public:
     int sirano() const { return m_sirano; }
 
 private:
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
     ClientDataSet TAH;
     std::unique_ptr<DataSource> m_kaynak;
     int m_sirano = 0;

@@ -96,7 +96,7 @@ void raporuOku(DbxReader *okuyucu, const QString &metot, std::initializer_list<Q
 
 Traporform::Traporform(const ServerAccess &sunucu, QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
 {
     setObjectName(u"raporform"_s);
     setWindowTitle(u"Raporlar"_s);
@@ -142,6 +142,7 @@ Traporform::Traporform(const ServerAccess &sunucu, QWidget *parent)
     m_stokGrid->setDataSource(m_stokKaynagi.get());
     m_sayfalar->addTab(m_stokGrid, u"Satılan Stoklar"_s);
     dikey->addWidget(m_sayfalar, 1);
+    m_cagiran.setLock(CallLock({ m_goster, m_sayfalar, m_tarih1, m_tarih2 }, m_animasyon));
 
     connect(m_goster, &QPushButton::clicked, this, [this] { Goster(); });
     setMaximized(*this);
@@ -176,11 +177,9 @@ void Traporform::Goster(ServerCall::Done sonra)
     const Sayfa s = sayfa();
     const double ilk = dayNumberOfDate(m_tarih1->date());
     const double son = dayNumberOfDate(m_tarih2->date());
-    auto yeni = std::make_shared<ClientDataSet>();
-    ++m_suren;
-    ServerCall::run(
-        m_sunucu, this, CallLock({ m_goster, m_sayfalar, m_tarih1, m_tarih2 }, m_animasyon),
-        [s, ilk, son, yeni](CallScope &c) {
+    m_cagiran.run(
+        [s, ilk, son](CallScope &c) {
+            auto yeni = std::make_unique<ClientDataSet>();
             if (s == Sayfa::Siparis)
                 raporuOku(c.proxy.RaporAlinanSiparisler(c.sessionCopy(), ilk, son),
                           u"RaporAlinanSiparisler"_s, { u"SATICIADI"_s, u"TARIH"_s, u"TUTAR"_s },
@@ -189,9 +188,10 @@ void Traporform::Goster(ServerCall::Done sonra)
                 raporuOku(c.proxy.RaporEnCokSatilanStoklar(c.sessionCopy(), ilk, son),
                           u"RaporEnCokSatilanStoklar"_s,
                           { u"MIKTAR"_s, u"NETTUTAR"_s, u"TLVERGI"_s, u"TUTAR"_s }, *yeni);
+            return yeni;
         },
-        [this, s, yeni, sonra = std::move(sonra)](const CallOutcome &sonuc) {
-            --m_suren;
+        [this, s, sonra = std::move(sonra)](const CallOutcome &sonuc,
+                                            std::unique_ptr<ClientDataSet> yeni) {
             if (sonuc.ok()) {
                 GridView *g = grid(s);
                 g->beginUpdate();

@@ -33,7 +33,7 @@ public:
     // that does not read as one is pointed out and nothing is asked.
     void Goster(ServerCall::Done sonra = {});
 
-    bool calisiyor() const { return m_suren > 0; }
+    bool calisiyor() const { return m_cagiran.busy(); }
     Sayfa sayfa() const;
     void setSayfa(Sayfa sayfa);
     GridView *grid(Sayfa sayfa) const;
@@ -42,7 +42,7 @@ public:
     QPushButton *gosterDugmesi() const { return m_goster; }
 
 private:
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
     ClientDataSet m_siparis;
     ClientDataSet m_stok;
     std::unique_ptr<DataSource> m_siparisKaynagi;
@@ -54,5 +54,4 @@ private:
     QTabWidget *m_sayfalar = nullptr;
     GridView *m_siparisGrid = nullptr;
     GridView *m_stokGrid = nullptr;
-    int m_suren = 0;
 };

@@ -36,7 +36,7 @@ void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,
 
 Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
     , m_stokno(stokno)
 {
     setObjectName(u"tumsiparisler"_s);
@@ -49,7 +49,7 @@ Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *
     dikey->addWidget(m_grid, 1);
 
     // Representatives see the stock on hand; users of kind 3 do not see the state.
-    const int tip = sunucu.sessionCopy()->MusteriTipi();
+    const int tip = m_cagiran.musteriTipi();
     if (tip == 1 || tip == 2) {
         m_grid->setColumnShown(u"ELDEKI"_s, true);
         m_grid->setColumnCustomizable(u"ELDEKI"_s, true);
@@ -70,6 +70,7 @@ Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *
     alt->addStretch(1);
     alt->addWidget(kapat);
     dikey->addLayout(alt);
+    m_cagiran.setLock(CallLock({ m_grid, m_Button2 }, m_animasyon));
     for (QPushButton *b : { m_Button2, kapat })
         b->setAutoDefault(false);
     connect(m_Button2, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *m_grid); });
@@ -84,16 +85,14 @@ Ttumsiparisler::~Ttumsiparisler()
 
 void Ttumsiparisler::Getir(ServerCall::Done sonra)
 {
-    auto yeni = std::make_shared<ClientDataSet>();
     const int stokno = m_stokno;
-    ++m_suren;
-    ServerCall::run(
-        m_sunucu, this, CallLock({ m_grid, m_Button2 }, m_animasyon),
-        [yeni, stokno](CallScope &c) {
-            DbxReader *okuyucu = c.proxy.TumSiparislerVer(c.sessionCopy()->CARINO(), stokno);
+    m_cagiran.run(
+        [stokno](CallScope &c) {
+            DbxReader *okuyucu = c.proxy.TumSiparislerVer(c.carino(), stokno);
             if (!okuyucu)
                 throw Error(u"TumSiparislerVer sipariş satırlarını döndürmedi."_s,
                             Error::Kind::BadAnswer);
+            auto yeni = std::make_unique<ClientDataSet>();
             yeni->CopyFromReader(*okuyucu);
             for (const QString &alan : { u"VERILISTARIHI"_s, u"MIKTAR"_s, u"KALAN"_s }) {
                 if (!yeni->FindField(alan))
@@ -101,9 +100,10 @@ void Ttumsiparisler::Getir(ServerCall::Done sonra)
                                 Error::Kind::BadAnswer);
             }
             ParaBicimiUygula(*yeni);
+            return yeni;
         },
-        [this, yeni, sonra = std::move(sonra)](const CallOutcome &sonuc) {
-            --m_suren;
+        [this, sonra = std::move(sonra)](const CallOutcome &sonuc,
+                                         std::unique_ptr<ClientDataSet> yeni) {
             m_grid->beginUpdate();
             if (sonuc.ok())
                 m_bakiyesepet.SetData(std::move(*yeni));

@@ -40,7 +40,7 @@ public:
     void Goster();
 
     int stokno() const { return m_stokno; }
-    bool calisiyor() const { return m_suren > 0; }
+    bool calisiyor() const { return m_cagiran.busy(); }
     GridView *grid() const { return m_grid; }
     const ClientDataSet &bakiyesepet() const { return m_bakiyesepet; }
 
@@ -50,12 +50,11 @@ protected:
 private:
     void sutunlariYay();
 
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
     const int m_stokno;
     ClientDataSet m_bakiyesepet;
     std::unique_ptr<DataSource> m_bakiyeDataSource1;
     GridView *m_grid = nullptr;
     QWidget *m_animasyon = nullptr;
     QPushButton *m_Button2 = nullptr; // "Excel Kaydet"
-    int m_suren = 0;
 };

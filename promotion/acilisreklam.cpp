@@ -32,7 +32,7 @@ struct Reklam
 
 Tacilisreklam::Tacilisreklam(const ServerAccess &sunucu, QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
 {
     setObjectName(u"acilisreklam"_s);
     setWindowTitle(u"Korvani B2B"_s);
@@ -86,38 +86,37 @@ Tacilisreklam::Tacilisreklam(const ServerAccess &sunucu, QWidget *parent)
     connect(m_Button1, &QPushButton::clicked, this, &Tacilisreklam::Button1Click);
     connect(m_Button2, &QPushButton::clicked, this, &Tacilisreklam::Button2Click);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+    m_cagiran.setLock(CallLock({ m_Button1, m_Button2 }, m_animasyon));
     REsimGoster(1);
 }
 
 void Tacilisreklam::REsimGoster(int i)
 {
-    auto reklam = std::make_shared<Reklam>();
-    ++m_suren;
-    ServerCall::run(
-        m_sunucu, this, CallLock({ m_Button1, m_Button2 }, m_animasyon),
-        [i, reklam](CallScope &c) {
-            reklam->adet = c.proxy.AcilisReklamAdet();
+    m_cagiran.run(
+        [i](CallScope &c) {
+            Reklam reklam;
+            reklam.adet = c.proxy.AcilisReklamAdet();
             const TAcilisEkran *e = c.proxy.AcilisREklamVer(i - 1);
             if (!e)
                 throw Error(u"%1. açılış reklamı yok."_s.arg(i), Error::Kind::BadAnswer);
-            reklam->baslik = e->Baslik();
-            reklam->arama = e->Arama();
-            reklam->resim = QImage::fromData(HexCoz(e->Resim()));
-            if (reklam->resim.isNull())
+            reklam.baslik = e->Baslik();
+            reklam.arama = e->Arama();
+            reklam.resim = QImage::fromData(HexCoz(e->Resim()));
+            if (reklam.resim.isNull())
                 throw Error(u"%1. açılış reklamının resmi okunamadı."_s.arg(i),
                             Error::Kind::BadAnswer);
+            return reklam;
         },
-        [this, i, reklam](const CallOutcome &sonuc) {
-            --m_suren;
+        [this, i](const CallOutcome &sonuc, Reklam reklam) {
             if (sonuc.status == CallOutcome::NoConnection)
                 ServerCall::showFailure(sonuc);
             if (sonuc.ok()) {
                 // The advert shown, its counter and its word change together.
-                m_adet = reklam->adet;
+                m_adet = reklam.adet;
                 m_sirasi = i;
-                m_arama = reklam->arama;
-                m_Label1->setText(reklam->baslik);
-                m_resmi = QPixmap::fromImage(reklam->resim);
+                m_arama = reklam.arama;
+                m_Label1->setText(reklam.baslik);
+                m_resmi = QPixmap::fromImage(reklam.resim);
                 resmiYerlestir();
             }
             if (m_sirasi > 0)

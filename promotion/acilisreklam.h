@@ -30,7 +30,7 @@ public:
     // The click on the picture.
     void cxImage1Click();
 
-    bool yukleniyor() const { return m_suren > 0; }
+    bool yukleniyor() const { return m_cagiran.busy(); }
     int sirasi() const { return m_sirasi; }
     int adet() const { return m_adet; }
     QString arama() const { return m_arama; }
@@ -46,7 +46,7 @@ protected:
 private:
     void resmiYerlestir();
 
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
     QLabel *m_Label1 = nullptr;
     QLabel *m_resim = nullptr;
     QLabel *m_Label2 = nullptr;
@@ -57,5 +57,4 @@ private:
     int m_sirasi = 0;
     int m_adet = 0;
     QString m_arama;
-    int m_suren = 0;
 };

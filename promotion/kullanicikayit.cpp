@@ -66,7 +66,7 @@ const struct
 Tkullanicikayit::Tkullanicikayit(const ServerAccess &sunucu, const QString &bilgisayarId,
                                  QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
     , m_idsi(bilgisayarId)
 {
     setObjectName(u"kullanicikayit"_s);
@@ -119,6 +119,7 @@ Tkullanicikayit::Tkullanicikayit(const ServerAccess &sunucu, const QString &bilg
     dikey->addLayout(alt);
     connect(m_gonder, &QPushButton::clicked, this, &Tkullanicikayit::Button2Click);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+    m_cagiran.setLock(CallLock({ m_gonder }));
 
     const std::unique_ptr<TSonucBilgisi> oturum = sunucu.sessionCopy();
     alan(u"kullaniciadi"_s)->setText(oturum->ADI());
@@ -130,40 +131,28 @@ QLineEdit *Tkullanicikayit::alan(const QString &ad) const
     return findChild<QLineEdit *>(ad);
 }
 
-void Tkullanicikayit::calistir(ServerCall::Work is, ServerCall::Done bitince)
-{
-    ++m_suren;
-    ServerCall::run(m_sunucu, this, CallLock({ m_gonder }), std::move(is),
-                    [this, bitince = std::move(bitince)](const CallOutcome &sonuc) {
-                        --m_suren;
-                        bitince(sonuc);
-                    });
-}
-
 void Tkullanicikayit::Doldur()
 {
     struct Adres
     {
         QString adres1, adres2, ilce, sehir, telefon, fax, vd, vn;
     };
-    auto adres = std::make_shared<Adres>();
     const QString id = m_idsi;
-    calistir(
-        [adres, id](CallScope &c) {
+    m_cagiran.run(
+        [id](CallScope &c) {
             const TMobilCariBilgisi *a = c.proxy.MobilCariBilgisiGetir(0, id);
             if (!a)
                 throw Error(u"Bu bilgisayarın cari hesabı bulunamadı."_s, Error::Kind::Refused);
-            *adres = { a->ADRES1(), a->ADRES2(), a->ILCE(),         a->SEHIR(),
-                       a->TEL1(),   a->FAX1(),   a->VERGIDAIRESI(), a->VERGINO() };
+            return Adres { a->ADRES1(), a->ADRES2(), a->ILCE(),         a->SEHIR(),
+                           a->TEL1(),   a->FAX1(),   a->VERGIDAIRESI(), a->VERGINO() };
         },
-        [this, adres](const CallOutcome &sonuc) {
+        [this](const CallOutcome &sonuc, Adres adres) {
             if (!sonuc.ok())
                 return;
             const std::pair<const char16_t *, QString> degerler[] = {
-                { u"adres1", adres->adres1 },   { u"adres2", adres->adres2 },
-                { u"ilce", adres->ilce },       { u"sehir", adres->sehir },
-                { u"telefon", adres->telefon }, { u"fax", adres->fax },
-                { u"vd", adres->vd },           { u"vn", adres->vn },
+                { u"adres1", adres.adres1 }, { u"adres2", adres.adres2 },   { u"ilce", adres.ilce },
+                { u"sehir", adres.sehir },   { u"telefon", adres.telefon }, { u"fax", adres.fax },
+                { u"vd", adres.vd },         { u"vn", adres.vn },
             };
             for (const auto &[ad, deger] : degerler)
                 alan(QString::fromUtf16(ad))->setText(deger);
@@ -193,7 +182,7 @@ void Tkullanicikayit::Button2Click()
             metin(u"vn"),       metin(u"yetkili"),   metin(u"kullaniciadi"), metin(u"sifre"),
             metin(u"mail"),     metin(u"kargoambar") };
     const QString id = m_idsi;
-    calistir(
+    m_cagiran.run(
         [id, d](CallScope &c) {
             c.proxy.MailGonserCari(id, u"Şifre Değiştirme İsteği"_s, d[0], d[1], d[2], d[3], d[4],
                                    d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]);

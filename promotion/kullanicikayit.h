@@ -27,18 +27,15 @@ public:
     void Doldur();
     // "Gönder": checks the required fields in order, then sends.
     void Button2Click();
-    bool calisiyor() const { return m_suren > 0; }
+    bool calisiyor() const { return m_cagiran.busy(); }
 
     QLineEdit *alan(const QString &ad) const;
     QLabel *lblid() const { return m_lblid; }
     QPushButton *gonder() const { return m_gonder; }
 
 private:
-    void calistir(ServerCall::Work is, ServerCall::Done bitince);
-
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
     const QString m_idsi;
     QLabel *m_lblid = nullptr;
     QPushButton *m_gonder = nullptr;
-    int m_suren = 0;
 };

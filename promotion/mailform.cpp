@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 Tmailform::Tmailform(const ServerAccess &sunucu, const QString &bilgisayarId, QWidget *parent)
     : QDialog(parent)
-    , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
     , m_bilgisayarId(bilgisayarId)
 {
     setObjectName(u"mailform"_s);
@@ -50,12 +50,13 @@ Tmailform::Tmailform(const ServerAccess &sunucu, const QString &bilgisayarId, QW
     dikey->addLayout(alt);
     connect(m_gonder, &QPushButton::clicked, this, &Tmailform::Button2Click);
     connect(m_kapat, &QPushButton::clicked, this, &Tmailform::reject);
+    m_cagiran.setLock(CallLock({ m_gonder, m_kapat }));
     m_baslik->setFocus();
 }
 
 bool Tmailform::gonderiliyor() const
 {
-    return m_suren > 0;
+    return m_cagiran.busy();
 }
 
 void Tmailform::reject()
@@ -106,10 +107,10 @@ void Tmailform::Button2Click()
             != mrYes)
         return;
     const QString id = m_bilgisayarId;
-    auto gonderildi = std::make_shared<bool>(false); // MailGonserCariNormal went out
-    ++m_suren;
-    ServerCall::run(
-        m_sunucu, this, CallLock({ m_gonder, m_kapat }),
+    // Whether MailGonserCariNormal went out: the completion needs it after a failure too, when
+    // the work has returned no value.
+    auto gonderildi = std::make_shared<bool>(false);
+    m_cagiran.run(
         [id, baslik, konu, gonderildi](CallScope &c) {
             const TMobilCariBilgisi *a = c.proxy.MobilCariBilgisiGetir(0, id);
             if (!a)
@@ -121,7 +122,6 @@ void Tmailform::Button2Click()
                                          a->KULLANICIADI(), a->SIFRE(), a->MAIL(), QString(), konu);
         },
         [this, baslik, konu, gonderildi](const CallOutcome &sonuc) {
-            --m_suren;
             if (sonuc.ok()) {
                 m_belirsiz.clear();
                 MesajGoster(u"Mail Gönderildi !"_s, mtInformation, buttonSet({ mbOK }), mbOK);

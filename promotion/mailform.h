@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/servercall.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -38,13 +40,12 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    const ServerAccess &m_sunucu;
+    ServerCaller m_cagiran;
     const QString m_bilgisayarId;
     QLineEdit *m_baslik = nullptr;
     QPlainTextEdit *m_konu = nullptr;
     QPushButton *m_gonder = nullptr;
     QPushButton *m_kapat = nullptr;
-    int m_suren = 0;
     // The subject and text of the last mail whose answer was lost; empty when none.
     QStringList m_belirsiz;
 };

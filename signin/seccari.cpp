@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -137,6 +139,7 @@ const struct
 Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *parent)
     : QDialog(parent)
     , m_sunucu(sunucu)
+    , m_cagiran(sunucu, this)
     , m_bilgim(bilgim)
     , m_dialogGosterici([](QDialog &d) { return execModal(d); })
 {
@@ -168,6 +171,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     arama->addWidget(gif);
     m_animasyon = gif;
     dikey->addLayout(arama);
+    m_cagiran.setLock(CallLock({ m_dugmeler.front()->parentWidget() }, m_animasyon));
 
     auto *ayirici = new QSplitter(this);
     m_grid = new GridView(ayirici);
@@ -319,23 +323,9 @@ void Tseccari::showEvent(QShowEvent *event)
     }
 }
 
-void Tseccari::calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi,
-                        ServerCall::Messages mesajlar)
+CallLock Tseccari::listeKilidi() const
 {
-    // Reading a list holds the list, the search and the buttons; the counts hold the buttons
-    // only, so that the search can be typed meanwhile.
-    QWidget *dugmeler = m_dugmeler.front()->parentWidget();
-    const CallLock kilit = listeyi ? CallLock({ m_grid, m_NEdit1, dugmeler }, m_animasyon)
-                                   : CallLock({ dugmeler }, m_animasyon);
-    ++m_suren;
-    ServerCall::run(
-        m_sunucu, this, kilit, std::move(is),
-        [this, bitince = std::move(bitince)](const CallOutcome &s) {
-            --m_suren;
-            if (bitince)
-                bitince(s);
-        },
-        mesajlar);
+    return CallLock({ m_grid, m_NEdit1, m_dugmeler.front()->parentWidget() }, m_animasyon);
 }
 
 void Tseccari::sayilarOkunamadi(const CallOutcome &sonuc)
@@ -349,40 +339,37 @@ void Tseccari::sayilarOkunamadi(const CallOutcome &sonuc)
 
 void Tseccari::SepetSayisiYaz()
 {
-    auto sayi = std::make_shared<int>(0);
-    calistir([sayi](CallScope &c) { *sayi = c.proxy.SepetSayisi(c.sessionCopy()); },
-             [this, sayi](const CallOutcome &s) {
-                 if (s.ok())
-                     dugme(1)->setText(*sayi < 1 ? QString() : QString::number(*sayi));
-                 else
-                     sayilarOkunamadi(s);
-             },
-             false, ServerCall::Messages::Quiet);
+    m_cagiran.run([](CallScope &c) { return c.proxy.SepetSayisi(c.sessionCopy()); },
+                  [this](const CallOutcome &s, int sayi) {
+                      if (s.ok())
+                          dugme(1)->setText(sayi < 1 ? QString() : QString::number(sayi));
+                      else
+                          sayilarOkunamadi(s);
+                  },
+                  ServerCall::Messages::Quiet);
 }
 
 void Tseccari::TusSonuclari()
 {
-    auto sonuclar = std::make_shared<TTusSonuclari>();
-    calistir(
-        [sonuclar](CallScope &c) {
+    m_cagiran.run(
+        [](CallScope &c) {
             const TTusSonuclari *t = c.proxy.TusSonuclariVer(c.sessionCopy());
             if (!t)
                 throw Error(u"TusSonuclariVer sipariş sayılarını döndürmedi."_s,
                             Error::Kind::BadAnswer);
-            sonuclar->Kopyala(*t);
+            return std::array<int, 6> { t->Alindi(),     t->Onaylandi(),
+                                        t->Goruldu(),    t->ParcaliHazirlandi(),
+                                        t->Hazirlandi(), t->SevkEdildi() };
         },
-        [this, sonuclar](const CallOutcome &s) {
+        [this](const CallOutcome &s, std::array<int, 6> sayilar) {
             if (!s.ok()) {
                 sayilarOkunamadi(s);
                 return;
             }
-            const int sayilar[] = { sonuclar->Alindi(),     sonuclar->Onaylandi(),
-                                    sonuclar->Goruldu(),    sonuclar->ParcaliHazirlandi(),
-                                    sonuclar->Hazirlandi(), sonuclar->SevkEdildi() };
             for (int i = 0; i < 6; ++i)
                 dugme(i + 2)->setText(QString::number(sayilar[i]));
         },
-        false, ServerCall::Messages::Quiet);
+        ServerCall::Messages::Quiet);
 }
 
 void Tseccari::CariListele()
@@ -399,12 +386,13 @@ void Tseccari::DurumListele(int kod)
 
 void Tseccari::listeyiOku(std::function<DbxReader *(CallScope &c)> oku)
 {
-    auto yeni = std::make_shared<ClientDataSet>();
-    calistir(
-        [yeni, oku = std::move(oku)](CallScope &c) {
+    m_cagiran.run(
+        listeKilidi(),
+        [oku = std::move(oku)](CallScope &c) {
             DbxReader *okuyucu = oku(c);
             if (!okuyucu)
                 throw Error(u"Sunucu carilerin listesini döndürmedi."_s, Error::Kind::BadAnswer);
+            auto yeni = std::make_unique<ClientDataSet>();
             yeni->CopyFromReader(*okuyucu);
             for (const QString &alan : { u"CARINO"_s, u"CARIKOD"_s, u"CARIADI"_s }) {
                 if (!yeni->FindField(alan))
@@ -412,8 +400,9 @@ void Tseccari::listeyiOku(std::function<DbxReader *(CallScope &c)> oku)
                                 Error::Kind::BadAnswer);
             }
             ParaBicimiUygula(*yeni);
+            return yeni;
         },
-        [this, yeni](const CallOutcome &s) {
+        [this](const CallOutcome &s, std::unique_ptr<ClientDataSet> yeni) {
             if (!s.ok())
                 return;
             m_grid->beginUpdate();
@@ -423,8 +412,7 @@ void Tseccari::listeyiOku(std::function<DbxReader *(CallScope &c)> oku)
             if (m_grid->rowCount() > 0)
                 m_grid->setCurrentRow(0);
             odakDegisti(m_grid->currentRow());
-        },
-        true);
+        });
 }
 
 void Tseccari::odakDegisti(int satir)
@@ -559,11 +547,12 @@ void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
 {
     // The older file of the name stays until the new report has arrived whole and replaces it.
     const QString yol = RaporYolu(raporno, carino);
-    calistir(
+    m_cagiran.run(
+        listeKilidi(),
         [=](CallScope &c) {
             qint64 boy = 0;
             QIODevice *akis
-                = c.proxy.RaporGetir(raporno, raporno, c.sessionCopy()->Sirano(), carino, saticiadi,
+                = c.proxy.RaporGetir(raporno, raporno, c.sirano(), carino, saticiadi,
                                      dayNumberOfDate(tarih1), dayNumberOfDate(tarih2), boy);
             const std::optional<QByteArray> rapor = readStreamResult(akis, boy);
             if (!rapor || rapor->isEmpty())
@@ -579,8 +568,7 @@ void Tseccari::RaporIndir(int raporno, int carino, QDate tarih1, QDate tarih2,
             if (s.ok() && !BelgeAc(yol))
                 MesajGoster(u"Rapor açılamadı:\n%1"_s.arg(QDir::toNativeSeparators(yol)), mtWarning,
                             buttonSet({ mbOK }), mbOK);
-        },
-        true);
+        });
 }
 
 void Tseccari::B1Click()

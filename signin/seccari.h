@@ -70,7 +70,7 @@ public:
     // The documents folder's "rapor<carino + raporno>.pdf".
     static QString RaporYolu(int raporno, int carino);
 
-    bool calisiyor() const { return m_suren > 0; }
+    bool calisiyor() const { return m_cagiran.busy(); }
     GridView *grid() const { return m_grid; }
     QLineEdit *NEdit1() const { return m_NEdit1; }
     QToolButton *dugme(int kod) const; // 0: all customers, 1 to 7: the lists
@@ -91,12 +91,14 @@ private:
     // Asks the date of a report, or its period; false when the user closed the window.
     bool tarihSor(bool tek, QDate &tarih1, QDate &tarih2);
     void listeyiOku(std::function<DbxReader *(CallScope &c)> oku);
-    void calistir(ServerCall::Work is, ServerCall::Done bitince, bool listeyi = false,
-                  ServerCall::Messages mesajlar = ServerCall::Messages::Show);
+    // Reading a list holds the list and the search besides the buttons.
+    CallLock listeKilidi() const;
     void sayilarOkunamadi(const CallOutcome &sonuc);
     void odakDegisti(int satir);
 
     const ServerAccess &m_sunucu;
+    // Its calls hold the buttons, so that the search can be typed while the counts are read.
+    ServerCaller m_cagiran;
     TSonucBilgisi &m_bilgim;
     DialogGosterici m_dialogGosterici;
     ClientDataSet CARILER;
@@ -107,6 +109,5 @@ private:
     QGroupBox *m_bilgiler = nullptr;
     QWidget *m_animasyon = nullptr;
     QMenu *m_popup = nullptr;
-    int m_suren = 0;
     bool m_sayilarHatasiGosterildi = false;
 };
