@@ -8,9 +8,9 @@
 #include "common/utils.h"
 #include "orders/evrakfatura.h"
 #include "orders/evraktahsilat.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -73,7 +73,7 @@ int EvrakTuruBul(const QString &turAdi)
 CariEkstre::CariEkstre(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
-    , m_gosterici([](QDialog &pencere) { execModal(pencere); })
+    , m_gosterici([](QDialog &pencere) { DialogSeam::runModal(pencere); })
 {
     setObjectName(u"cxGrid5"_s);
     m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView4"_s, ekstreKolonlari);

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/backgroundtask.h"
+#include "platform/dialogseam.h"
 #include "platform/elidedlabel.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
@@ -101,9 +102,9 @@ private:
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , m_sonlandir([](int code) { std::_Exit(code); })
-    , m_cariSecimiGoster([](Tseccari &pencere) { execModal(pencere); })
-    , m_raporGoster([](Traporform &pencere) { execModal(pencere); })
-    , m_reklamGoster([](Tacilisreklam &pencere) { return execModal(pencere); })
+    , m_cariSecimiGoster([](Tseccari &pencere) { DialogSeam::runModal(pencere); })
+    , m_raporGoster([](Traporform &pencere) { DialogSeam::runModal(pencere); })
+    , m_reklamGoster([](Tacilisreklam &pencere) { return DialogSeam::runModal(pencere); })
 {
     setObjectName(u"Form1"_s);
     m_sepet = std::make_unique<SepetServisi>(m_sunucu, this);
@@ -160,14 +161,14 @@ void TForm1::websitesi1Click()
 void TForm1::M1Click()
 {
     Tmailform pencere(m_sunucu, m_sbilgi.BILGISAYARID(), this);
-    execModal(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 void TForm1::N4Click()
 {
     Tkullanicikayit pencere(m_sunucu, m_sbilgi.BILGISAYARID(), this);
     pencere.Doldur();
-    execModal(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 void TForm1::setBaglantiBeklemesi(ServerAccess::Pause bekle)

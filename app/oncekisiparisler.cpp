@@ -8,9 +8,9 @@
 #include "common/utils.h"
 #include "orders/ayrintisiparis.h"
 #include "orders/bakiyesiparisler.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -73,8 +73,8 @@ void siparisleriOku(CallScope &c, ClientDataSet &hedef)
 OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
-    , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { execModal(pencere); })
-    , m_bakiyeGosterici([](Tbakiyesiparisler &pencere) { execModal(pencere); })
+    , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { DialogSeam::runModal(pencere); })
+    , m_bakiyeGosterici([](Tbakiyesiparisler &pencere) { DialogSeam::runModal(pencere); })
 {
     setObjectName(u"cxGrid3"_s);
     m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView2"_s, siparisKolonlari);

@@ -7,9 +7,9 @@
 #include "common/utils.h"
 #include "orders/evrakparcalari.h"
 #include "orders/fiyatdegistir.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "platform/money.h"
@@ -102,7 +102,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
     , m_yer(yer)
     , m_musteriTipi(sunucu.sessionCopy()->MusteriTipi())
     , m_animasyon(animasyon)
-    , m_dialogGosterici([](QDialog &d) { return execModal(d); })
+    , m_dialogGosterici([](QDialog &d) { return DialogSeam::runModal(d); })
 {
     setObjectName(u"bakiyesiparisler"_s);
     setWindowTitle(u"Bakiye Siparişler"_s);

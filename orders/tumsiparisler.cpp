@@ -4,9 +4,9 @@
 #include "common/serveraccess.h"
 #include "common/utils.h"
 #include "orders/evrakparcalari.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "server/baglantiu.h"
@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 void Ttumsiparisler::modalGoster(Ttumsiparisler &pencere)
 {
-    execModal(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,

@@ -1,6 +1,6 @@
 #include "signin/girisortami.h"
 
-#include "platform/application.h"
+#include "platform/dialogseam.h"
 #include "signin/guncelleme_anahtari.h"
 #include "signin/seccari.h"
 
@@ -57,5 +57,5 @@ void KurulumuSistemleBaslat(const QString &path)
 
 int CariSeciminiGoster(Tseccari &pencere)
 {
-    return execModal(pencere);
+    return DialogSeam::runModal(pencere);
 }

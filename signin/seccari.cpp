@@ -11,6 +11,7 @@
 #include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -138,7 +139,7 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     : QDialog(parent)
     , m_sunucu(sunucu)
     , m_bilgim(bilgim)
-    , m_dialogGosterici([](QDialog &d) { return execModal(d); })
+    , m_dialogGosterici([](QDialog &d) { return DialogSeam::runModal(d); })
 {
     setObjectName(u"seccari"_s);
     setWindowTitle(u"Cari Seçimi"_s);
