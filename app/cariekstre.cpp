@@ -73,7 +73,6 @@ int EvrakTuruBul(const QString &turAdi)
 CariEkstre::CariEkstre(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
-    , m_gosterici([](QDialog &pencere) { DialogSeam::runModal(pencere); })
 {
     setObjectName(u"cxGrid5"_s);
     m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView4"_s, ekstreKolonlari);
@@ -110,11 +109,6 @@ CariEkstre::CariEkstre(TabContext &sekme)
 CariEkstre::~CariEkstre()
 {
     m_grid->setDataSource(nullptr);
-}
-
-void CariEkstre::setPencereGosterici(PencereGosterici gosterici)
-{
-    m_gosterici = std::move(gosterici);
 }
 
 void CariEkstre::H1Click()
@@ -160,11 +154,11 @@ void CariEkstre::H1Click()
             if (tur == 2) {
                 Tayrinti_fatura pencere(window());
                 pencere.Doldur(std::move(evrak->satirlar), std::move(evrak->toplamlar));
-                m_gosterici(pencere);
+                DialogSeam::runModal(pencere);
             } else {
                 Tayrinti_tahsilat pencere(m_sekme.sunucu(), window());
                 pencere.Doldur(std::move(evrak->satirlar), evrak->sirano);
-                m_gosterici(pencere);
+                DialogSeam::runModal(pencere);
             }
         });
 }

@@ -102,7 +102,6 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
     , m_yer(yer)
     , m_musteriTipi(sunucu.sessionCopy()->MusteriTipi())
     , m_animasyon(animasyon)
-    , m_dialogGosterici([](QDialog &d) { return DialogSeam::runModal(d); })
 {
     setObjectName(u"bakiyesiparisler"_s);
     setWindowTitle(u"Bakiye Siparişler"_s);
@@ -147,11 +146,6 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
 Tbakiyesiparisler::~Tbakiyesiparisler()
 {
     m_grid->setDataSource(nullptr);
-}
-
-void Tbakiyesiparisler::setDialogGosterici(DialogGosterici gosterici)
-{
-    m_dialogGosterici = std::move(gosterici);
 }
 
 void Tbakiyesiparisler::menuKur()
@@ -327,7 +321,7 @@ void Tbakiyesiparisler::B2Click()
         return;
     Tbakiyedegistir pencere(this);
     pencere.Doldur(s, m_musteriTipi == 1 || m_musteriTipi == 2);
-    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+    if (DialogSeam::runModal(pencere) != QDialog::Accepted)
         return;
     const int adet = pencere.adet()->value();
     degistir(
@@ -345,7 +339,7 @@ void Tbakiyesiparisler::F1Click()
         return;
     Tfiyatdegistir pencere(this);
     pencere.Doldur(s.birimFiyat, s.indirimOrani1);
-    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+    if (DialogSeam::runModal(pencere) != QDialog::Accepted)
         return;
     const double fiyat = pencere.fiyat()->value();
     const double iskonto = pencere.iskonto()->value();

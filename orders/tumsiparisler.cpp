@@ -20,18 +20,12 @@
 
 using namespace Qt::StringLiterals;
 
-void Ttumsiparisler::modalGoster(Ttumsiparisler &pencere)
-{
-    DialogSeam::runModal(pencere);
-}
-
-void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,
-                        const Gosterici &goster)
+void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent)
 {
     Ttumsiparisler pencere(sunucu, stokno, parent);
     pencere.Getir();
     pencere.Goster();
-    goster(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *parent)

@@ -139,7 +139,6 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     : QDialog(parent)
     , m_sunucu(sunucu)
     , m_bilgim(bilgim)
-    , m_dialogGosterici([](QDialog &d) { return DialogSeam::runModal(d); })
 {
     setObjectName(u"seccari"_s);
     setWindowTitle(u"Cari Seçimi"_s);
@@ -294,11 +293,6 @@ void Tseccari::menuKur()
         if (!calisiyor())
             m_popup->popup(yer);
     });
-}
-
-void Tseccari::setDialogGosterici(DialogGosterici gosterici)
-{
-    m_dialogGosterici = std::move(gosterici);
 }
 
 QToolButton *Tseccari::dugme(int kod) const
@@ -509,7 +503,7 @@ bool Tseccari::tarihSor(bool tek, QDate &tarih1, QDate &tarih2)
     Ttarihsec pencere(this);
     if (tek)
         pencere.tekTarih();
-    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+    if (DialogSeam::runModal(pencere) != QDialog::Accepted)
         return false;
     tarih1 = pencere.tarih1();
     tarih2 = tek ? tarih1 : pencere.tarih2();
@@ -598,5 +592,5 @@ void Tseccari::B1Click()
     Tbakiyesiparisler pencere(cariIcin, Tbakiyesiparisler::Yer::Cari, nullptr, this);
     setMaximized(pencere);
     pencere.BakiyeAlalim();
-    m_dialogGosterici(pencere);
+    DialogSeam::runModal(pencere);
 }
