@@ -8,9 +8,9 @@
 #include "common/utils.h"
 #include "orders/evrakfatura.h"
 #include "orders/evraktahsilat.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -74,7 +74,6 @@ CariEkstre::CariEkstre(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
     , m_cagiran(sekme.sunucu(), this)
-    , m_gosterici([](QDialog &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid5"_s);
     m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView4"_s, ekstreKolonlari);
@@ -112,11 +111,6 @@ CariEkstre::CariEkstre(TabContext &sekme)
 CariEkstre::~CariEkstre()
 {
     m_grid->setDataSource(nullptr);
-}
-
-void CariEkstre::setPencereGosterici(PencereGosterici gosterici)
-{
-    m_gosterici = std::move(gosterici);
 }
 
 void CariEkstre::H1Click()
@@ -161,11 +155,11 @@ void CariEkstre::H1Click()
             if (tur == 2) {
                 Tayrinti_fatura pencere(window());
                 pencere.Doldur(std::move(evrak->satirlar), std::move(evrak->toplamlar));
-                m_gosterici(pencere);
+                DialogSeam::runModal(pencere);
             } else {
                 Tayrinti_tahsilat pencere(m_sekme.sunucu(), window());
                 pencere.Doldur(std::move(evrak->satirlar), evrak->sirano);
-                m_gosterici(pencere);
+                DialogSeam::runModal(pencere);
             }
         });
 }

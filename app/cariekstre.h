@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class DataSource;
@@ -24,13 +23,8 @@ class CariEkstre : public QWidget
     Q_OBJECT
 
 public:
-    // Shows a filled document window; by default modally.
-    using PencereGosterici = std::function<void(QDialog &pencere)>;
-
     explicit CariEkstre(TabContext &sekme);
     ~CariEkstre() override;
-
-    void setPencereGosterici(PencereGosterici gosterici);
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &ekstre() const { return EKSTRE; }
@@ -52,7 +46,6 @@ private:
     ServerCaller m_cagiran;
     std::unique_ptr<TabLoader> m_yukleyici;
     QMenu *m_popekstre = nullptr;
-    PencereGosterici m_gosterici;
 };
 
 // Which window opens the document behind a statement row: 1 a collection ("Tediye" or

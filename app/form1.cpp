@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/artwork.h"
 #include "platform/backgroundtask.h"
+#include "platform/dialogseam.h"
 #include "platform/elidedlabel.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
@@ -25,6 +26,7 @@
 #include "promotion/kullanicikayit.h"
 #include "promotion/mailform.h"
 #include "server/proxim.h"
+#include "signin/girisformu.h"
 #include "signin/seccari.h"
 
 #include <QAction>
@@ -40,8 +42,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -100,10 +100,6 @@ private:
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , m_sonlandir([](int code) { std::_Exit(code); })
-    , m_cariSecimiGoster([](Tseccari &pencere) { execModal(pencere); })
-    , m_raporGoster([](Traporform &pencere) { execModal(pencere); })
-    , m_reklamGoster([](Tacilisreklam &pencere) { return execModal(pencere); })
 {
     setObjectName(u"Form1"_s);
     m_sepet = std::make_unique<SepetServisi>(m_sunucu, this);
@@ -119,35 +115,10 @@ TForm1::~TForm1()
     delete m_sekmeler;
 }
 
-void TForm1::setSonlandirici(Sonlandirici sonlandirici)
-{
-    m_sonlandir = std::move(sonlandirici);
-}
-
-void TForm1::setGirisGosterici(GirisGosterici giris)
-{
-    m_giris = std::move(giris);
-}
-
-void TForm1::setCariSecimiGosterici(CariSecimiGosterici gosterici)
-{
-    m_cariSecimiGoster = std::move(gosterici);
-}
-
-void TForm1::setReklamGosterici(ReklamGosterici gosterici)
-{
-    m_reklamGoster = std::move(gosterici);
-}
-
-void TForm1::setRaporGosterici(RaporGosterici gosterici)
-{
-    m_raporGoster = std::move(gosterici);
-}
-
 void TForm1::R1Click()
 {
     Traporform pencere(m_sunucu, this);
-    m_raporGoster(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 void TForm1::websitesi1Click()
@@ -160,14 +131,14 @@ void TForm1::websitesi1Click()
 void TForm1::M1Click()
 {
     Tmailform pencere(m_sunucu, m_sbilgi.BILGISAYARID(), this);
-    execModal(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 void TForm1::N4Click()
 {
     Tkullanicikayit pencere(m_sunucu, m_sbilgi.BILGISAYARID(), this);
     pencere.Doldur();
-    execModal(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 void TForm1::setBaglantiBeklemesi(ServerAccess::Pause bekle)
@@ -342,12 +313,12 @@ void TForm1::FormCreate()
 
 void TForm1::OturumaGoreAyarla()
 {
-    if (!m_giris || !m_giris(*this)) {
-        m_sonlandir(0);
+    if (!GirisPenceresiGoster(this, m_bagc, m_sbilgi)) {
+        DialogSeam::exitNow(0);
         return;
     }
     if (m_sbilgi.Disip().trimmed().isEmpty()) {
-        m_sonlandir(0);
+        DialogSeam::exitNow(0);
         return;
     }
     KullaniciKurallariniUygula(*this, m_sbilgi.MusteriTipi());
@@ -413,7 +384,7 @@ void TForm1::AcilisReklamGoster()
     QString arama;
     {
         Tacilisreklam pencere(m_sunucu, this);
-        if (m_reklamGoster(pencere) != QDialog::Accepted)
+        if (DialogSeam::runModal(pencere) != QDialog::Accepted)
             return;
         arama = pencere.arama();
     }
@@ -439,9 +410,8 @@ void TForm1::musteritusClick()
         Tseccari pencere(m_sunucu, m_sbilgi, this);
         pencere.SepetSayisiYaz();
         pencere.TusSonuclari();
-        m_cariSecimiGoster(pencere);
         // Without a choice the session keeps its customer, and the window what it shows.
-        if (pencere.result() != QDialog::Accepted)
+        if (DialogSeam::runModal(pencere) != QDialog::Accepted)
             return;
     }
     AnaBilgiAl();
@@ -511,7 +481,7 @@ void TForm1::closeEvent(QCloseEvent *event)
                                   buttonSet({ mbYes, mbNo }), mbYes);
     if (cevap == mrYes) {
         event->accept();
-        m_sonlandir(0);
+        DialogSeam::exitNow(0);
         return;
     }
     event->ignore();

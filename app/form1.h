@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,9 +19,6 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class SepetServisi;
-class Tacilisreklam;
-class Traporform;
-class Tseccari;
 class TanitimBantlari;
 
 // The main window: the frame (header, search bar, tabs, legend, footer, menus, the user-kind
@@ -34,31 +30,17 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // Shows the login for `form`; true when the user logged in and form.sbilgi is filled.
-    using GirisGosterici = std::function<bool(TForm1 &form)>;
-    // Ends the process at once with the given exit code (tests replace it).
-    using Sonlandirici = std::function<void(int exitCode)>;
-    // Shows the customer selection, filled; modally by default.
-    using CariSecimiGosterici = std::function<void(Tseccari &pencere)>;
-    // Shows the reports window; modally by default.
-    using RaporGosterici = std::function<void(Traporform &pencere)>;
-    // Shows the opening adverts; modally by default. The window's result says what to do.
-    using ReklamGosterici = std::function<int(Tacilisreklam &pencere)>;
-
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    void setSonlandirici(Sonlandirici sonlandirici);
-    void setGirisGosterici(GirisGosterici giris);
-    void setCariSecimiGosterici(CariSecimiGosterici gosterici);
-    void setRaporGosterici(RaporGosterici gosterici);
-    void setReklamGosterici(ReklamGosterici gosterici);
     // Pause between connection attempts (tests make it instant).
     void setBaglantiBeklemesi(ServerAccess::Pause bekle);
 
     // The creation sequence: identity into the session, connection settings, login and
     // user-kind rules, then the start-up task. Ends the process if the login does not succeed.
     void FormCreate();
+    // The login window over this window's connection and session record, then the user-kind
+    // rules.
     void OturumaGoreAyarla();
     void AnaBilgiAl();
     void BaslangicGoreviniBaslat();
@@ -109,12 +91,6 @@ private:
     std::vector<std::unique_ptr<Sekme>> m_sekmeOrtamlari;
     std::atomic<int> m_acilisadet { 0 };
     bool m_acilisgoruldu = false;
-
-    Sonlandirici m_sonlandir;
-    GirisGosterici m_giris;
-    CariSecimiGosterici m_cariSecimiGoster;
-    RaporGosterici m_raporGoster;
-    ReklamGosterici m_reklamGoster;
 
     QLabel *m_kullanicilbl = nullptr;
     QLabel *m_cariadilbl = nullptr;

@@ -7,7 +7,6 @@
 #include "platform/errorlog.h"
 #include "platform/messagedialog.h"
 #include "platform/style.h"
-#include "signin/girisformu.h"
 
 #include <QLocale>
 #include <QTextStream>
@@ -67,8 +66,6 @@ int main(int argc, char **argv)
 
     TForm1 form;
     setMessageMainWindow(&form);
-    form.setGirisGosterici(
-        [](TForm1 &f) { return GirisPenceresiGoster(&f, f.bagc(), f.sbilgi()); });
     form.FormCreate();
     setMaximized(form);
     form.show();

@@ -1,7 +1,7 @@
 #include "app/onaysip.h"
 
 #include "common/mesaj.h"
-#include "platform/application.h"
+#include "platform/dialogseam.h"
 #include "platform/style.h"
 
 #include <QHBoxLayout>
@@ -99,7 +99,7 @@ TONAYSIP::~TONAYSIP() = default;
 
 int TONAYSIP::ShowModal()
 {
-    return execModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
+    return DialogSeam::runModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 void TONAYSIP::showEvent(QShowEvent *event)

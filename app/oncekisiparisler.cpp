@@ -8,9 +8,10 @@
 #include "common/utils.h"
 #include "orders/ayrintisiparis.h"
 #include "orders/bakiyesiparisler.h"
-#include "platform/application.h"
+#include "orders/tumsiparisler.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -74,8 +75,6 @@ OncekiSiparisler::OncekiSiparisler(TabContext &sekme)
     : QWidget(sekme.sayfa())
     , m_sekme(sekme)
     , m_cagiran(sekme.sunucu(), this)
-    , m_ayrintiGosterici([](Tayrinti_siparis &pencere) { execModal(pencere); })
-    , m_bakiyeGosterici([](Tbakiyesiparisler &pencere) { execModal(pencere); })
 {
     setObjectName(u"cxGrid3"_s);
     m_grid = sekmeGridiKur(sekme, this, u"cxGridDBTableView2"_s, siparisKolonlari);
@@ -122,24 +121,9 @@ void OncekiSiparisler::menuKur()
     connect(excel, &QAction::triggered, this, [this] { ExcelKaydet(this, *m_grid); });
 }
 
-void OncekiSiparisler::setBakiyeGosterici(BakiyeGosterici gosterici)
-{
-    m_bakiyeGosterici = std::move(gosterici);
-}
-
-void OncekiSiparisler::setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici)
-{
-    m_tumSiparisGosterici = std::move(gosterici);
-}
-
 void OncekiSiparisler::T1Click()
 {
-    Ttumsiparisler::Ac(m_sekme.sunucu(), 0, window(), m_tumSiparisGosterici);
-}
-
-void OncekiSiparisler::setAyrintiGosterici(AyrintiGosterici gosterici)
-{
-    m_ayrintiGosterici = std::move(gosterici);
+    Ttumsiparisler::Ac(m_sekme.sunucu(), 0, window());
 }
 
 void OncekiSiparisler::soncekiShow()
@@ -193,7 +177,7 @@ void OncekiSiparisler::S1Click()
                 return;
             Tayrinti_siparis pencere(window());
             pencere.Doldur(std::move(ayrinti->satirlar), ayrinti->dip);
-            m_ayrintiGosterici(pencere);
+            DialogSeam::runModal(pencere);
         });
 }
 
@@ -202,5 +186,5 @@ void OncekiSiparisler::SipariBakiyeleriniz1Click()
     Tbakiyesiparisler pencere(m_sekme.sunucu(), Tbakiyesiparisler::Yer::Pencere, nullptr, window());
     pencere.BakiyeAlalim();
     pencere.Goster();
-    m_bakiyeGosterici(pencere);
+    DialogSeam::runModal(pencere);
 }

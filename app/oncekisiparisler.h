@@ -1,11 +1,9 @@
 #pragma once
 
-#include "orders/tumsiparisler.h"
 #include "platform/clientdataset.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class DataSource;
@@ -14,8 +12,6 @@ class QAction;
 class QMenu;
 class TabContext;
 class TabLoader;
-class Tayrinti_siparis;
-class Tbakiyesiparisler;
 
 // "Önceki Siparişler": the account's orders, read again every time the tab is shown, and the
 // order detail of the focused one. Its pop-up menu opens the detail, the backorder balances and
@@ -25,18 +21,8 @@ class OncekiSiparisler : public QWidget
     Q_OBJECT
 
 public:
-    // Shows a filled order detail; by default modally.
-    using AyrintiGosterici = std::function<void(Tayrinti_siparis &pencere)>;
-    // Shows the balances window once its list is being read; by default modally.
-    using BakiyeGosterici = std::function<void(Tbakiyesiparisler &pencere)>;
-
     explicit OncekiSiparisler(TabContext &sekme);
     ~OncekiSiparisler() override;
-
-    // How "Tüm Siparişler" shows every order line of the account; modally by default.
-    void setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici);
-    void setAyrintiGosterici(AyrintiGosterici gosterici);
-    void setBakiyeGosterici(BakiyeGosterici gosterici);
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &oncekiler() const { return ONCEKILER; }
@@ -63,7 +49,4 @@ private:
     QAction *m_S1 = nullptr;
     QAction *m_bakiyeler = nullptr;
     QAction *m_T1 = nullptr;
-    Ttumsiparisler::Gosterici m_tumSiparisGosterici = Ttumsiparisler::modalGoster;
-    AyrintiGosterici m_ayrintiGosterici;
-    BakiyeGosterici m_bakiyeGosterici;
 };

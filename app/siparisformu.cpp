@@ -189,7 +189,6 @@ SiparisFormu::SiparisFormu(TabContext &sekme, const QLabel *uyari, QWidget *pare
     , m_sekme(sekme)
     , m_cagiran(sekme.sunucu(), this, CallLock({ this }, sekme.animasyon()))
     , m_uyari(uyari)
-    , m_onayPenceresi([](TONAYSIP &onay) { return onay.ShowModal(); })
 {
     setObjectName(u"Panel4"_s);
     setFixedHeight(yukseklik);
@@ -337,11 +336,6 @@ void SiparisFormu::keyPressEvent(QKeyEvent *event)
         return;
     }
     QFrame::keyPressEvent(event);
-}
-
-void SiparisFormu::setOnayPenceresi(OnayPenceresi pencere)
-{
-    m_onayPenceresi = std::move(pencere);
 }
 
 void SiparisFormu::ToplamlariYaz(const std::optional<SepetToplamlari> &t)
@@ -525,7 +519,7 @@ void SiparisFormu::Button1Click()
     }
                                .join(u'\n'));
     onay.Label3()->setText(m_uyari ? m_uyari->text() : QString());
-    if (m_onayPenceresi(onay) != mrOk)
+    if (onay.ShowModal() != mrOk)
         return;
     SiparisGonder(firmaNo, m_boxkargo->ItemId(kargoTuru), m_teslimbox->ItemId(teslim));
 }

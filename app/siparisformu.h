@@ -65,16 +65,11 @@ class SiparisFormu : public QFrame
     Q_OBJECT
 
 public:
-    // Shows the confirmation and returns its modal result (mrOk for "Evet"); tests answer it.
-    using OnayPenceresi = std::function<int(TONAYSIP &onay)>;
-
     static constexpr int yukseklik = 131;
 
     // `uyari` holds the overdue warning that the confirmation repeats.
     SiparisFormu(TabContext &sekme, const QLabel *uyari, QWidget *parent);
     ~SiparisFormu() override;
-
-    void setOnayPenceresi(OnayPenceresi pencere);
 
     // Writes the totals into the value labels; none for a basket that has not been read.
     void ToplamlariYaz(const std::optional<SepetToplamlari> &toplamlar);
@@ -121,7 +116,6 @@ private:
     // Its calls hold the form, with the tab's animation.
     ServerCaller m_cagiran;
     const QLabel *m_uyari;
-    OnayPenceresi m_onayPenceresi;
     // The cargo companies of the chosen cargo type.
     ClientDataSet kargo;
 

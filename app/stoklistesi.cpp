@@ -9,6 +9,7 @@
 #include "common/serveraccess.h"
 #include "common/servercall.h"
 #include "common/utils.h"
+#include "orders/tumsiparisler.h"
 #include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/error.h"
@@ -228,11 +229,6 @@ void StokListesi::menuKur()
     connect(m_S3, &QAction::triggered, this, &StokListesi::S3Click);
 }
 
-void StokListesi::setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici)
-{
-    m_tumSiparisGosterici = std::move(gosterici);
-}
-
 bool StokListesi::aramaSuruyor() const
 {
     return m_yukleyici->isRunning();
@@ -362,5 +358,5 @@ void StokListesi::S3Click()
 {
     if (satiraGit())
         Ttumsiparisler::Ac(m_sekme.sunucu(), m_stok.FieldByName(u"STOK_STOKNO"_s)->AsInteger(),
-                           window(), m_tumSiparisGosterici);
+                           window());
 }

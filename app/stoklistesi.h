@@ -1,11 +1,9 @@
 #pragma once
 
-#include "orders/tumsiparisler.h"
 #include "platform/clientdataset.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class CallScope;
@@ -26,9 +24,6 @@ public:
     // Builds the grid inside the tab's page and listens to the search bar.
     explicit StokListesi(TabContext &sekme);
     ~StokListesi() override;
-
-    // How "Siparişleri Göster" shows the order lines of the focused stock; modally by default.
-    void setTumSiparisGosterici(Ttumsiparisler::Gosterici gosterici);
 
     GridView *grid() const { return m_grid; }
     const ClientDataSet &stok() const { return m_stok; }
@@ -68,5 +63,4 @@ private:
     QAction *m_S2 = nullptr;
     QAction *m_S3 = nullptr;
     QAction *m_B1 = nullptr;
-    Ttumsiparisler::Gosterici m_tumSiparisGosterici = Ttumsiparisler::modalGoster;
 };

@@ -90,7 +90,8 @@ int main(int argc, char *argv[])
 
     TForm1 form;
     demoGirisi(form, *demo.server, u"DEMO-BAYI-1"_s);
-    form.setReklamGosterici([](Tacilisreklam &) { return int(QDialog::Rejected); });
+    // The opening adverts are declined.
+    const DemoKullanicisi kullanici(*demo.server, u"DEMO-BAYI-1"_s);
     form.resize(QGuiApplication::primaryScreen()->size());
     form.show();
     form.BaslangicGoreviniBaslat();

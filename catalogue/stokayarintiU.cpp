@@ -4,8 +4,8 @@
 #include "catalogue/parakutusu.h"
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
-#include "platform/application.h"
 #include "platform/artwork.h"
+#include "platform/dialogseam.h"
 #include "platform/money.h"
 #include "platform/windowparts.h"
 
@@ -230,7 +230,7 @@ void Tstokayarinti::KullaniciTipiniUygula(int musteriTipi, bool indirimPaneliGos
 
 int Tstokayarinti::ShowModal()
 {
-    return execModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
+    return DialogSeam::runModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 void Tstokayarinti::showEvent(QShowEvent *event)

@@ -1,33 +1,15 @@
 #include "common/excelkaydet.h"
 
 #include "platform/application.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gridexport.h"
 
-#include <QFileDialog>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-KayitYeriSorucu &sorucu()
-{
-    static KayitYeriSorucu s;
-    return s;
-}
-
-} // namespace
-
-void setKayitYeriSorucu(KayitYeriSorucu s)
-{
-    sorucu() = std::move(s);
-}
 
 void ExcelKaydet(QWidget *sahip, const GridView &grid)
 {
-    const QString yol = sorucu()
-        ? sorucu()(sahip)
-        : QFileDialog::getSaveFileName(sahip, u"Excel Kaydet"_s, QString(), u"Excel (*.xls*)"_s);
+    const QString yol = DialogSeam::saveFileName(sahip, u"Excel Kaydet"_s, u"Excel (*.xls*)"_s);
     if (yol.isEmpty())
         return;
     try {

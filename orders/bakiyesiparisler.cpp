@@ -7,9 +7,9 @@
 #include "common/utils.h"
 #include "orders/evrakparcalari.h"
 #include "orders/fiyatdegistir.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "platform/money.h"
@@ -103,7 +103,6 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
     , m_yer(yer)
     , m_musteriTipi(m_cagiran.musteriTipi())
     , m_animasyon(animasyon)
-    , m_dialogGosterici([](QDialog &d) { return execModal(d); })
 {
     setObjectName(u"bakiyesiparisler"_s);
     setWindowTitle(u"Bakiye Siparişler"_s);
@@ -150,11 +149,6 @@ Tbakiyesiparisler::Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidge
 Tbakiyesiparisler::~Tbakiyesiparisler()
 {
     m_grid->setDataSource(nullptr);
-}
-
-void Tbakiyesiparisler::setDialogGosterici(DialogGosterici gosterici)
-{
-    m_dialogGosterici = std::move(gosterici);
 }
 
 void Tbakiyesiparisler::menuKur()
@@ -321,7 +315,7 @@ void Tbakiyesiparisler::B2Click()
         return;
     Tbakiyedegistir pencere(this);
     pencere.Doldur(s, m_musteriTipi == 1 || m_musteriTipi == 2);
-    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+    if (DialogSeam::runModal(pencere) != QDialog::Accepted)
         return;
     const int adet = pencere.adet()->value();
     degistir(
@@ -339,7 +333,7 @@ void Tbakiyesiparisler::F1Click()
         return;
     Tfiyatdegistir pencere(this);
     pencere.Doldur(s.birimFiyat, s.indirimOrani1);
-    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+    if (DialogSeam::runModal(pencere) != QDialog::Accepted)
         return;
     const double fiyat = pencere.fiyat()->value();
     const double iskonto = pencere.iskonto()->value();

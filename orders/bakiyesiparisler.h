@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class DataSource;
@@ -32,15 +31,11 @@ public:
     // Embedded in the tab, a modal window of the account's, or a modal window that shows a
     // representative the balances of one of its customers.
     enum class Yer { Sekme, Pencere, Cari };
-    // Runs one of the change dialogs modally and returns its result.
-    using DialogGosterici = std::function<int(QDialog &dialog)>;
 
     // `animasyon` is the opener's loading animation; without one the window shows its own.
     Tbakiyesiparisler(const ServerAccess &sunucu, Yer yer, QWidget *animasyon = nullptr,
                       QWidget *parent = nullptr);
     ~Tbakiyesiparisler() override;
-
-    void setDialogGosterici(DialogGosterici gosterici);
 
     // Reads the balances in the background, then the totals of what is still open of them;
     // `sonra` runs when it has ended. A list that could not be read is emptied, never left
@@ -96,6 +91,5 @@ private:
     SiparisAlti *m_alt = nullptr;
     QMenu *m_popup = nullptr;
     QAction *m_F1 = nullptr;
-    DialogGosterici m_dialogGosterici;
     int m_dipIdno = 0; // the order whose footer is shown or being read
 };

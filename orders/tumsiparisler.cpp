@@ -4,9 +4,9 @@
 #include "common/serveraccess.h"
 #include "common/utils.h"
 #include "orders/evrakparcalari.h"
-#include "platform/application.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "server/baglantiu.h"
@@ -20,18 +20,12 @@
 
 using namespace Qt::StringLiterals;
 
-void Ttumsiparisler::modalGoster(Ttumsiparisler &pencere)
-{
-    execModal(pencere);
-}
-
-void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,
-                        const Gosterici &goster)
+void Ttumsiparisler::Ac(const ServerAccess &sunucu, int stokno, QWidget *parent)
 {
     Ttumsiparisler pencere(sunucu, stokno, parent);
     pencere.Getir();
     pencere.Goster();
-    goster(pencere);
+    DialogSeam::runModal(pencere);
 }
 
 Ttumsiparisler::Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *parent)

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class DataSource;
@@ -21,13 +20,8 @@ class Ttumsiparisler : public QDialog
     Q_OBJECT
 
 public:
-    // Shows the window once its lines are being read; modally by default.
-    using Gosterici = std::function<void(Ttumsiparisler &pencere)>;
-    static void modalGoster(Ttumsiparisler &pencere);
-
-    // Opens the window for `stokno` over `parent`: reads the lines, sizes it, shows it.
-    static void Ac(const ServerAccess &sunucu, int stokno, QWidget *parent,
-                   const Gosterici &goster);
+    // Opens the window for `stokno` over `parent`: reads the lines, sizes it, shows it modally.
+    static void Ac(const ServerAccess &sunucu, int stokno, QWidget *parent);
 
     // `stokno` 0 lists the lines of every stock.
     Ttumsiparisler(const ServerAccess &sunucu, int stokno, QWidget *parent = nullptr);

@@ -4,9 +4,8 @@
 #include "platform/errorlog.h"
 #include "platform/message.h"
 
-#include <QDialog>
-#include <QPointer>
 #include <QScreen>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -44,16 +43,6 @@ void Application::showException(std::exception_ptr exception)
         ErrorLog::record(u"[program hatası] "_s + QString::fromUtf8(e.what()));
         showException(u"Beklenmeyen bir hata oluştu. Ayrıntılar hata kaydına yazıldı."_s);
     }
-}
-
-int execModal(QDialog &dialog)
-{
-    const QPointer<QWidget> sahip
-        = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    const int sonuc = dialog.exec();
-    if (sahip && sahip->isVisible() && !QApplication::activeWindow())
-        sahip->activateWindow();
-    return sonuc;
 }
 
 void setMaximized(QWidget &window)

@@ -7,8 +7,6 @@
 #include <exception>
 #include <memory>
 
-class QDialog;
-
 // The program's application object. An exception that escapes an event handler is shown the way
 // the platform's default error handler showed it, an error box with the message, and the program
 // goes on with the next event.
@@ -29,11 +27,6 @@ public:
     // their message. Anything else is a programming fault and is thrown on.
     static void showException(std::exception_ptr exception);
 };
-
-// Runs `dialog` modally and then gives the keyboard back to the window that opened it: without a
-// window manager (or with one that does not do it) nothing would be active any more, and a user
-// working with the keyboard alone could not go on. Returns exec()'s result.
-int execModal(QDialog &dialog);
 
 // Maximises `window` when it is shown; its geometry covers the work area of its screen (of its
 // parent's, before it has one of its own) as well, for a bare X server, where nothing maximises.

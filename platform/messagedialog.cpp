@@ -1,7 +1,7 @@
 #include "platform/messagedialog.h"
 
-#include "platform/application.h"
 #include "platform/backgroundtask.h"
+#include "platform/dialogseam.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -176,7 +176,7 @@ int showOnUiThread(const MessageRequest &request)
 
     if (look)
         beeper(look->sound);
-    execModal(*box);
+    DialogSeam::runModal(*box);
 
     if (!alive) {
         (void)box.release(); // already destroyed with its parent

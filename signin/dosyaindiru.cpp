@@ -3,6 +3,7 @@
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
 #include "platform/backgroundtask.h"
+#include "platform/dialogseam.h"
 #include "platform/downloader.h"
 #include "platform/setupsignature.h"
 #include "platform/style.h"
@@ -311,15 +312,14 @@ void Tdosyaindir::NetHTTPClient1RequestError(const QString &AError)
 
 void Tdosyaindir::KurulumCalistir()
 {
-    if (m_ortam.kurulumuBaslat)
-        m_ortam.kurulumuBaslat(m_path);
+    DialogSeam::launch(m_path, KurulumuSistemleBaslat);
     programiBitir();
 }
 
 void Tdosyaindir::programiBitir()
 {
     m_bitti = true;
-    m_ortam.sonlandir(0);
-    // Reached only when the replacement for ending the process returns.
+    DialogSeam::exitNow(0);
+    // Reached only where a test took note of the end in the process's place.
     done(QDialog::Rejected);
 }

@@ -37,6 +37,8 @@ public:
     void NetHTTPClient1RequestError(const QString &AError);
 
     bool basladi() const { return m_basladi; }
+    // The window has ended the program (or a test took note of the end in its place).
+    bool bitti() const { return m_bitti; }
     QUrl downloadUrl() const { return m_url; }
     // Where the setup goes: a new private folder for each download; empty before it starts.
     QString targetPath() const { return m_path; }

@@ -1,15 +1,11 @@
 #include "signin/girisortami.h"
 
-#include "platform/application.h"
 #include "signin/guncelleme_anahtari.h"
-#include "signin/seccari.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
-
-#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <QDir>
@@ -24,11 +20,6 @@ using namespace Qt::StringLiterals;
 QByteArray YerlesikGuncellemeAnahtari()
 {
     return QByteArray::fromBase64(QByteArrayLiteral(KORVANI_GUNCELLEME_ANAHTARI));
-}
-
-void ProgramiHemenBitir(int exitCode)
-{
-    std::_Exit(exitCode);
 }
 
 void KurulumuSistemleBaslat(const QString &path)
@@ -53,9 +44,4 @@ void KurulumuSistemleBaslat(const QString &path)
     }
 #endif
     QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
-}
-
-int CariSeciminiGoster(Tseccari &pencere)
-{
-    return execModal(pencere);
 }

@@ -11,6 +11,7 @@
 #include "platform/clientdataset.h"
 #include "platform/datasource.h"
 #include "platform/dbxcommand.h"
+#include "platform/dialogseam.h"
 #include "platform/error.h"
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
@@ -141,7 +142,6 @@ Tseccari::Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *p
     , m_sunucu(sunucu)
     , m_cagiran(sunucu, this)
     , m_bilgim(bilgim)
-    , m_dialogGosterici([](QDialog &d) { return execModal(d); })
 {
     setObjectName(u"seccari"_s);
     setWindowTitle(u"Cari Seçimi"_s);
@@ -297,11 +297,6 @@ void Tseccari::menuKur()
         if (!calisiyor())
             m_popup->popup(yer);
     });
-}
-
-void Tseccari::setDialogGosterici(DialogGosterici gosterici)
-{
-    m_dialogGosterici = std::move(gosterici);
 }
 
 QToolButton *Tseccari::dugme(int kod) const
@@ -496,7 +491,7 @@ bool Tseccari::tarihSor(bool tek, QDate &tarih1, QDate &tarih2)
     Ttarihsec pencere(this);
     if (tek)
         pencere.tekTarih();
-    if (m_dialogGosterici(pencere) != QDialog::Accepted)
+    if (DialogSeam::runModal(pencere) != QDialog::Accepted)
         return false;
     tarih1 = pencere.tarih1();
     tarih2 = tek ? tarih1 : pencere.tarih2();
@@ -585,5 +580,5 @@ void Tseccari::B1Click()
     Tbakiyesiparisler pencere(cariIcin, Tbakiyesiparisler::Yer::Cari, nullptr, this);
     setMaximized(pencere);
     pencere.BakiyeAlalim();
-    m_dialogGosterici(pencere);
+    DialogSeam::runModal(pencere);
 }

@@ -35,16 +35,10 @@ class Tseccari : public QDialog
     Q_OBJECT
 
 public:
-    // Runs a dialog of the window (the dates of a report, a customer's balances) modally and
-    // returns its result.
-    using DialogGosterici = std::function<int(QDialog &dialog)>;
-
     // `bilgim` is the live session record the choice is written into; `sunucu` reaches the
     // server with copies of it.
     Tseccari(const ServerAccess &sunucu, TSonucBilgisi &bilgim, QWidget *parent = nullptr);
     ~Tseccari() override;
-
-    void setDialogGosterici(DialogGosterici gosterici);
 
     // The counts of the buttons, read in the background once before the window is shown. When
     // the server cannot be reached, the two say so in one message.
@@ -100,7 +94,6 @@ private:
     // Its calls hold the buttons, so that the search can be typed while the counts are read.
     ServerCaller m_cagiran;
     TSonucBilgisi &m_bilgim;
-    DialogGosterici m_dialogGosterici;
     ClientDataSet CARILER;
     std::unique_ptr<DataSource> DataSource1;
     GridView *m_grid = nullptr;

@@ -3,11 +3,12 @@
 #include "app/form1.h"
 #include "appserver/methodcall.h"
 #include "appserver/storage/database.h"
-#include "common/excelkaydet.h"
 #include "platform/backgroundtask.h"
 #include "server/proxim.h"
+#include "signin/girisformu.h"
 #include "tests/app/sekmeduzenegi.h"
 #include "tests/support/demoserver.h"
+#include "tests/support/dialoganswers.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
@@ -53,7 +54,6 @@ protected:
     void TearDown() override
     {
         ASSERT_TRUE(BackgroundTask::waitForIdle());
-        setKayitYeriSorucu({});
         m_duzenek.reset();
         m_form.reset();
         m_sunucu.reset();
@@ -83,38 +83,15 @@ protected:
     {
         using namespace Qt::StringLiterals;
         m_form = std::make_unique<TForm1>();
-        m_form->setSonlandirici([](int) {});
         m_form->setBaglantiBeklemesi([this](int) { ++beklemeler; });
-        m_form->setGirisGosterici([this, bilgisayar, carino](TForm1 &f) {
-            f.sbilgi().Kopyala(*oturum(bilgisayar, carino));
-            f.sbilgi().SetDisip(u"122"_s);
-            return true;
+        dialoglar.every<Tgirisform>([this, bilgisayar, carino](Tgirisform &giris) {
+            giris.Bilgim->Kopyala(*oturum(bilgisayar, carino));
+            giris.Bilgim->SetDisip(u"122"_s);
+            return int(QDialog::Accepted);
         });
         m_sunucu->pointAt(m_form->bagc());
         m_form->OturumaGoreAyarla();
         return *m_form;
-    }
-
-    // Answers the next modal window of type T once it is up and active; fails the test if none
-    // comes.
-    template<typename T>
-    void modaliCevapla(std::function<void(T &)> cevap)
-    {
-        auto *zamanlayici = new QTimer(m_form.get());
-        auto kalan = std::make_shared<int>(500);
-        QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [=] {
-            auto *pencere = qobject_cast<T *>(QApplication::activeModalWidget());
-            if ((!pencere || QApplication::activeWindow() != pencere) && --*kalan > 0)
-                return;
-            zamanlayici->stop();
-            zamanlayici->deleteLater();
-            if (!pencere) {
-                ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
-                return;
-            }
-            cevap(*pencere);
-        });
-        zamanlayici->start(10);
     }
 
     // Tabs without a main window, for a computer's session.
@@ -171,6 +148,8 @@ protected:
     }
 
     MessageRecorder mesajlar;
+    // The user's answers to the windows, the file names, and the program's exits.
+    DialogAnswers dialoglar;
     // Connection pauses; background steps count here too.
     std::atomic<int> beklemeler = 0;
     QTemporaryDir m_klasor; // for the files a test writes

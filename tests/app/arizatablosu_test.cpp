@@ -181,7 +181,7 @@ protected:
         d.sepet->setMiktarPenceresi([this](QWidget *, const ClientDataSet &, int, MiktarModu) {
             return std::optional(MiktarGirisi { .miktar = m_miktar, .fiyat = 1 });
         });
-        siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
+        dialoglar.every<TONAYSIP>([](TONAYSIP &) { return int(QDialog::Accepted); });
         d.pencere.show();
 
         // A search done and the basket read, as a dealer has them before the action.

@@ -133,11 +133,12 @@ protected:
         m_duzenek->etkinlestir(SekmeKimligi::StokListesi);
         m_duzenek->etkinlestir(SekmeKimligi::Bakiyeler);
         EXPECT_TRUE(BackgroundTask::waitForIdle());
-        Tbakiyesiparisler *pencere = m_sekme->benimbakiyesiparisler();
-        pencere->setDialogGosterici([this](QDialog &dialog) {
+        const auto cevap = [this](QDialog &dialog) {
             return m_dialogdaYap ? m_dialogdaYap(dialog) : int(QDialog::Rejected);
-        });
-        return *pencere;
+        };
+        dialoglar.every<Tbakiyedegistir>(cevap);
+        dialoglar.every<Tfiyatdegistir>(cevap);
+        return *m_sekme->benimbakiyesiparisler();
     }
 
     // The open balances of the account as the server holds them, by balance line.
@@ -281,7 +282,7 @@ TEST_F(BakiyelerTesti, EveryShowingOfTheTabReadsTheBalancesAgainInANewWindow)
     // "Excel Kaydet" and the menu's "Excel'e Aktar" write the list.
     for (const char *nasil : { "Button2", "ExcelAktar" }) {
         const QString yol = m_klasor.filePath(QString::fromLatin1(nasil) + u".xls"_s);
-        setKayitYeriSorucu([&](QWidget *) { return yol; });
+        dialoglar.nextFileName(yol);
         if (QAction *menude = ilk.findChild<QAction *>(QString::fromLatin1(nasil)))
             menude->trigger();
         else
@@ -518,7 +519,7 @@ TEST_F(BakiyelerTesti, ColumnsAndThePriceItemByKindOfUser)
 
         auto &onceki = m_duzenek->kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
         bool gosterildi = false;
-        onceki.setBakiyeGosterici([&](Tbakiyesiparisler &p) {
+        dialoglar.next<Tbakiyesiparisler>([&](Tbakiyesiparisler &p) {
             EXPECT_TRUE(BackgroundTask::waitForIdle());
             EXPECT_TRUE(p.alt().Button1->isVisibleTo(&p)) << "\"Kapat\" in the window";
             sunucudakiGibi(p);

@@ -108,7 +108,7 @@ protected:
     {
         SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
         m_sekme = &d.kur<CariEkstre>(SekmeKimligi::CariEkstre);
-        m_sekme->setPencereGosterici([this](QDialog &p) {
+        dialoglar.every<QDialog>([this](QDialog &p) {
             if (m_gosterilince)
                 m_gosterilince(p);
         });

@@ -8,6 +8,9 @@
 #include "platform/gifanimator.h"
 #include "platform/gridview.h"
 #include "promotion/acilisreklam.h"
+#include "server/baglantiu.h"
+#include "signin/girisformu.h"
+#include "tests/support/dialoganswers.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/turkishlocale.h"
 
@@ -28,17 +31,17 @@ struct GirisYapilmis
 {
     explicit GirisYapilmis(int musteriTipi, int port = 1)
     {
-        form.setSonlandirici([this](int code) { bitisKodu = code; });
         form.setBaglantiBeklemesi([this](int ms) { beklemeler.append(ms); });
-        form.setGirisGosterici([musteriTipi](TForm1 &f) {
-            f.sbilgi().SetMusteriTipi(musteriTipi);
-            f.sbilgi().SetADI(u"BAYI1"_s);
-            f.sbilgi().SetCariAdi(u"Öztürk Oto Yedek Parça"_s);
-            f.sbilgi().SetSaticiAdi(u"Ayşe Kaya"_s);
-            f.sbilgi().SetSaticiTelefon(u"0232 555 00 00"_s);
-            f.sbilgi().SetSaticiMail(u"ayse@example.com"_s);
-            f.sbilgi().SetDisip(u"122"_s);
-            return true;
+        dialoglar.every<Tgirisform>([musteriTipi](Tgirisform &giris) {
+            TSonucBilgisi &b = *giris.Bilgim;
+            b.SetMusteriTipi(musteriTipi);
+            b.SetADI(u"BAYI1"_s);
+            b.SetCariAdi(u"Öztürk Oto Yedek Parça"_s);
+            b.SetSaticiAdi(u"Ayşe Kaya"_s);
+            b.SetSaticiTelefon(u"0232 555 00 00"_s);
+            b.SetSaticiMail(u"ayse@example.com"_s);
+            b.SetDisip(u"122"_s);
+            return int(QDialog::Accepted);
         });
         qputenv("KORVANI_SUNUCU", "127.0.0.1");
         qputenv("KORVANI_PORT", QByteArray::number(port));
@@ -55,9 +58,12 @@ struct GirisYapilmis
         return basliklar;
     }
 
+    // The exit code the program ended with; -1 while it has not ended.
+    int bitisKodu() const { return dialoglar.exits().isEmpty() ? -1 : dialoglar.exits().last(); }
+
     MessageRecorder mesajlar;
+    DialogAnswers dialoglar;
     TForm1 form;
-    int bitisKodu = -1;
     QList<int> beklemeler;
 };
 
@@ -89,7 +95,7 @@ TEST(TForm1, AppliesTheUserKindRules)
         SCOPED_TRACE(d.tip);
         GirisYapilmis g(d.tip);
         g.form.OturumaGoreAyarla();
-        EXPECT_EQ(g.bitisKodu, -1);
+        EXPECT_EQ(g.bitisKodu(), -1);
         EXPECT_EQ(g.sekmeBasliklari().size(), d.sekmeSayisi);
         EXPECT_EQ(g.sekmeBasliklari().contains(u"Kampanyalı Stoklar"_s), d.tip != 4);
         EXPECT_EQ(g.form.findChild<QPushButton *>(u"musteritus"_s)->isVisibleTo(&g.form),
@@ -119,18 +125,18 @@ TEST(TForm1, EndsWhenTheLoginFailsOrLeavesNoExternalAddress)
 {
     {
         GirisYapilmis g(0);
-        g.form.setGirisGosterici([](TForm1 &) { return false; });
+        g.dialoglar.every<Tgirisform>([](Tgirisform &) { return int(QDialog::Rejected); });
         g.form.OturumaGoreAyarla();
-        EXPECT_EQ(g.bitisKodu, 0);
+        EXPECT_EQ(g.bitisKodu(), 0);
     }
     {
         GirisYapilmis g(0);
-        g.form.setGirisGosterici([](TForm1 &f) {
-            f.sbilgi().SetDisip(u"  "_s);
-            return true;
+        g.dialoglar.every<Tgirisform>([](Tgirisform &giris) {
+            giris.Bilgim->SetDisip(u"  "_s);
+            return int(QDialog::Accepted);
         });
         g.form.OturumaGoreAyarla();
-        EXPECT_EQ(g.bitisKodu, 0);
+        EXPECT_EQ(g.bitisKodu(), 0);
     }
 }
 
@@ -141,11 +147,11 @@ TEST(TForm1, AsksBeforeExitingAndStaysOnNo)
     g.mesajlar.answer({ mrNo });
     EXPECT_FALSE(g.form.close());
     EXPECT_TRUE(g.form.isVisible());
-    EXPECT_EQ(g.bitisKodu, -1);
+    EXPECT_EQ(g.bitisKodu(), -1);
 
     g.mesajlar.answer({ mrYes });
     g.form.close();
-    EXPECT_EQ(g.bitisKodu, 0);
+    EXPECT_EQ(g.bitisKodu(), 0);
     ASSERT_EQ(g.mesajlar.count(), 2);
     const MessageRequest soru = g.mesajlar.shown().front();
     EXPECT_EQ(soru.text, u"Programdan Çıkmak İstiyor musunuz ?"_s);
@@ -188,7 +194,7 @@ TEST_F(TForm1Baslangic, FillsTheHeaderAndTheBadgesFromTheServer)
     server.start(u"127.0.0.1"_s, 0);
     GirisYapilmis g(0, server.port());
     int reklamlar = 0; // the opening adverts, offered once the task has ended
-    g.form.setReklamGosterici([&](Tacilisreklam &) {
+    g.dialoglar.every<Tacilisreklam>([&](Tacilisreklam &) {
         ++reklamlar;
         return int(QDialog::Rejected);
     });

@@ -98,7 +98,7 @@ TEST_F(GorunumTesti, ALongCompanyOrRepresentativeLineIsCutAndTheWindowStillFits)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // The start-up task fills the header (and the banners beside it); the adverts are declined.
-    form.setReklamGosterici([](Tacilisreklam &) { return int(QDialog::Rejected); });
+    dialoglar.every<Tacilisreklam>([](Tacilisreklam &) { return int(QDialog::Rejected); });
     form.BaslangicGoreviniBaslat();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     QApplication::processEvents();

@@ -70,7 +70,7 @@ TEST_F(HataSonrasiTesti, AnOrderTheServerStoredIsReportedAsSentWithItsNumber)
     const int siparisler = say(u"SELECT count(*) FROM SIPARISLER WHERE CARINO = 1"_s);
     siparis().boxkargo()->Dugme(1)->click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
+    dialoglar.every<TONAYSIP>([](TONAYSIP &) { return int(QDialog::Accepted); });
     kes({ u"SiparisKaydet"_s });
     siparis().Button1()->click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
@@ -117,7 +117,7 @@ TEST_F(HataSonrasiTesti, AnOrderIsReportedByWhatTheServerStoredWhateverItAnswere
     sepetiAc();
     siparis().boxkargo()->Dugme(1)->click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
-    siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
+    dialoglar.every<TONAYSIP>([](TONAYSIP &) { return int(QDialog::Accepted); });
     veritabani().execute(u"CREATE TABLE SEPET_ONCE AS SELECT * FROM SEPET WHERE CARINO = 1; UPDATE "
                          u"SEPET_ONCE SET SEC = 1");
     for (const Durum &d : durumlar) {

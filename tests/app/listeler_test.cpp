@@ -216,7 +216,7 @@ TEST_F(Listeler, TheCampaignAdvertLeadsToTheCampaignStocks)
     form.resize(1366, 768);
     form.show();
     int gosterilen = 0;
-    form.setReklamGosterici([&](Tacilisreklam &p) {
+    dialoglar.every<Tacilisreklam>([&](Tacilisreklam &p) {
         ++gosterilen;
         p.show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !p.yukleniyor(); }, 60000));
@@ -246,7 +246,7 @@ TEST_F(Listeler, TheCampaignAdvertLeadsToTheCampaignStocks)
         ++satir;
     ASSERT_LT(satir, g.rowCount());
     const int once = sayi(u"SELECT count(*) FROM SEPET WHERE CARINO = 1"_s);
-    modaliCevapla<Tstokayarinti>(
+    dialoglar.whileShown<Tstokayarinti>(
         [](Tstokayarinti &p) { QTest::keyClick(p.adet(), Qt::Key_Return); });
     g.setCurrentRow(satir);
     kampanya.SepeteEkle();

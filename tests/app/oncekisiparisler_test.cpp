@@ -1,5 +1,4 @@
 #include "app/oncekisiparisler.h"
-#include "common/excelkaydet.h"
 #include "common/utils.h"
 #include "orders/ayrintisiparis.h"
 #include "orders/evrakparcalari.h"
@@ -121,7 +120,8 @@ protected:
     {
         SekmeDuzenegi &d = duzenek(bilgisayar);
         m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
-        m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
+        dialoglar.every<Tayrinti_siparis>(
+            [this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
         d.pencere.resize(1366, 700);
         d.pencere.show();
         return *m_sekme;
@@ -214,7 +214,7 @@ TEST_F(OncekiSiparislerTesti, TheDetailShowsTheOrdersLinesTotalsAndFooter)
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
     d.kur<BosSekme>(SekmeKimligi::StokListesi);
     m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
-    m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
+    dialoglar.every<Tayrinti_siparis>([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
     d.pencere.show();
     goster();
 
@@ -254,7 +254,7 @@ TEST_F(OncekiSiparislerTesti, ADetailThatCannotBeReadOpensNoWindowAndSaysWhy)
     SekmeDuzenegi &d = duzenek(u"DEMO-BAYI-1"_s);
     d.kur<BosSekme>(SekmeKimligi::StokListesi);
     m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
-    m_sekme->setAyrintiGosterici([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
+    dialoglar.every<Tayrinti_siparis>([this](Tayrinti_siparis &pencere) { ayrintiyiOku(pencere); });
     goster();
     m_sekme->grid()->setCurrentRow(0);
 
@@ -282,7 +282,7 @@ TEST_F(OncekiSiparislerTesti, TheListAndTheDetailExportToXls)
     m_sekme = &d.kur<OncekiSiparisler>(SekmeKimligi::OncekiSiparisler);
     goster();
     QString yol = m_klasor.filePath(u"siparisler.xls"_s);
-    setKayitYeriSorucu([&](QWidget *) { return yol; });
+    dialoglar.nextFileName(yol);
     m_sekme->findChild<QAction *>(u"ExcelAktar"_s)->trigger();
     const xlsokuma::Sheet liste(yol);
     ASSERT_TRUE(liste.open());
@@ -291,8 +291,9 @@ TEST_F(OncekiSiparislerTesti, TheListAndTheDetailExportToXls)
 
     m_sekme->grid()->setCurrentRow(0);
     yol = m_klasor.filePath(u"ayrinti.xls"_s);
+    dialoglar.nextFileName(yol);
     int satirlar = 0;
-    m_sekme->setAyrintiGosterici([&](Tayrinti_siparis &pencere) {
+    dialoglar.every<Tayrinti_siparis>([&](Tayrinti_siparis &pencere) {
         satirlar = pencere.grid()->rowCount();
         pencere.Button2()->click();
     });
@@ -338,7 +339,7 @@ TEST_F(OncekiSiparislerTesti, TumSiparislerShowsEveryOrderLineOfTheAccount)
             bool durum = false;
             size_t kesik = 0;
         } g;
-        m_sekme->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
+        dialoglar.every<Ttumsiparisler>([&](Ttumsiparisler &pencere) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
             pencere.resize(1266, 618);
             pencere.show();
@@ -370,7 +371,7 @@ TEST_F(OncekiSiparislerTesti, TumSiparislerShowsEveryOrderLineOfTheAccount)
     ariza.failingMethods = { u"TumSiparislerVer"_s };
     m_sunucu->setFaults(ariza);
     int satirlar = -1;
-    m_sekme->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
+    dialoglar.every<Ttumsiparisler>([&](Ttumsiparisler &pencere) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
         satirlar = pencere.grid()->rowCount();
     });

@@ -144,7 +144,7 @@ TEST_F(Raporlar, EachPageExportsToXls)
     Traporform &r = ac();
     goster(QDate(2025, 11, 1), QDate(2025, 11, 28));
     const QString yol = m_klasor.filePath(u"rapor.xls"_s);
-    setKayitYeriSorucu([&](QWidget *) { return yol; });
+    dialoglar.nextFileName(yol);
     r.grid(Traporform::Sayfa::Siparis)->findChild<QAction *>(u"ExcelAktar"_s)->trigger();
     const xlsokuma::Sheet sayfa(yol);
     ASSERT_TRUE(sayfa.open());

@@ -3,7 +3,6 @@
 #include "app/sepetsekmesi.h"
 #include "app/sepetservisi.h"
 #include "app/siparisformu.h"
-#include "common/excelkaydet.h"
 #include "common/mesaj.h"
 #include "common/utils.h"
 #include "platform/backgroundtask.h"
@@ -615,9 +614,9 @@ TEST_F(SepetTesti, OrderChecksComeInOrder)
     pencere().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere()));
     int sorulan = 0;
-    siparis().setOnayPenceresi([&](TONAYSIP &) {
+    dialoglar.every<TONAYSIP>([&](TONAYSIP &) {
         ++sorulan;
-        return int(mrCancel);
+        return int(QDialog::Rejected);
     });
     const int siparisler = siparisSayisi(1);
     struct Adim
@@ -704,10 +703,10 @@ TEST_F(SepetTesti, TheConfirmationSumsTheOrderUpAndNoSendsNothing)
     siparis().kargocombo()->setCurrentIndex(2);
     QStringList ozet;
     QString uyari;
-    siparis().setOnayPenceresi([&](TONAYSIP &onay) {
+    dialoglar.every<TONAYSIP>([&](TONAYSIP &onay) {
         ozet = onay.Label2()->text().split(u'\n');
         uyari = onay.Label3()->text();
-        return int(mrCancel);
+        return int(QDialog::Rejected);
     });
     tikla(siparis().Button1());
 
@@ -748,7 +747,7 @@ TEST_F(SepetTesti, ASuccessfulOrderTakesTheSelectedLinesOnly)
     ASSERT_EQ(secilenler, 3);
     siparis().aciklamagir()->setPlainText(u"Acil\nGönderim"_s);
     tikla(siparis().boxkargo()->Dugme(1));
-    siparis().setOnayPenceresi([](TONAYSIP &) { return int(mrOk); });
+    dialoglar.every<TONAYSIP>([](TONAYSIP &) { return int(QDialog::Accepted); });
     tikla(siparis().Button1());
 
     EXPECT_EQ(mesajlar.texts(), QStringList { siparisGonderildi(1) });
@@ -813,9 +812,9 @@ TEST_F(SepetTesti, AFailedOrderKeepsTheBasketAndTheMessage)
         const int siparisler = siparisSayisi(1);
         siparis().aciklamagir()->setPlainText(u"Mesaj"_s);
         tikla(siparis().boxkargo()->Dugme(1));
-        siparis().setOnayPenceresi([&](TONAYSIP &) {
+        dialoglar.every<TONAYSIP>([&](TONAYSIP &) {
             d.onaydaOlan();
-            return int(mrOk);
+            return int(QDialog::Accepted);
         });
         tikla(siparis().Button1());
         EXPECT_EQ(mesajlar.texts(), d.mesajlar);
@@ -830,20 +829,16 @@ TEST_F(SepetTesti, ExcelKaydetWritesTheBasketGrid)
 {
     sepetKur(u"DEMO-BAYI-1"_s);
     sepetiAc();
-    QString yol;
-    int sorulan = 0;
-    setKayitYeriSorucu([&](QWidget *) {
-        ++sorulan;
-        return yol;
-    });
     QPushButton *excel = siparis().Button2();
     EXPECT_EQ(excel->text(), u"Excel Kaydet"_s);
 
+    dialoglar.nextFileName(QString());
     tikla(excel); // cancelled
-    EXPECT_EQ(sorulan, 1);
+    EXPECT_EQ(dialoglar.fileQuestions(), QStringList { u"Excel Kaydet"_s });
     EXPECT_TRUE(QDir(m_klasor.path()).entryList({ u"*.xls"_s }).isEmpty());
 
-    yol = m_klasor.filePath(u"sepet.xls"_s);
+    const QString yol = m_klasor.filePath(u"sepet.xls"_s);
+    dialoglar.nextFileName(yol);
     tikla(excel);
     QFile dosya(yol);
     ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));

@@ -101,7 +101,7 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     // The quantity window: a dealer types the quantity and presses Enter.
     QString pencereBarkodu;
     bool fiyatKilitli = false;
-    modaliCevapla<Tstokayarinti>([&](Tstokayarinti &p) {
+    dialoglar.whileShown<Tstokayarinti>([&](Tstokayarinti &p) {
         pencereBarkodu = p.barkod()->text();
         fiyatKilitli = p.birimfiyat()->isReadOnly();
         QTest::keyClick(p.adet(), Qt::Key_A, Qt::ControlModifier);
@@ -159,7 +159,7 @@ TEST_F(SiparisYoluTesti, ADealerFindsAPartAndOrdersIt)
     // "Gönder", then "Evet" in the confirmation after reading its summary.
     QString ozet;
     const QString genelToplam = siparis.geneltoplaml()->text();
-    modaliCevapla<TONAYSIP>([&](TONAYSIP &onay) {
+    dialoglar.whileShown<TONAYSIP>([&](TONAYSIP &onay) {
         ozet = onay.Label2()->text();
         QTest::mouseClick(onay.Button1(), Qt::LeftButton);
     });
@@ -240,7 +240,7 @@ TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
     const int stokno = stoklar.cellValue(stoklar.currentRow(), u"STOK_STOKNO"_s).toInt();
     ASSERT_FALSE(onceki.contains(stokno));
 
-    modaliCevapla<Tstokayarinti>([&](Tstokayarinti &) {
+    dialoglar.whileShown<Tstokayarinti>([&](Tstokayarinti &) {
         QTest::keyClicks(odak(), u"4"_s);
         QTest::keyClick(odak(), Qt::Key_Return);
     });
@@ -296,7 +296,7 @@ TEST_F(SiparisYoluTesti, ADealerOrdersWithTheKeyboardAlone)
     tab(siparis.Button1());
 
     QString onayOdagi;
-    modaliCevapla<TONAYSIP>([&](TONAYSIP &) {
+    dialoglar.whileShown<TONAYSIP>([&](TONAYSIP &) {
         onayOdagi = odak()->objectName();
         QTest::keyClick(odak(), Qt::Key_Return);
     });
@@ -330,7 +330,7 @@ TEST_F(SiparisYoluTesti, ARepresentativeSwitchesToAnotherCustomer)
     form.findChild<QTabWidget *>(u"sPageControl1"_s)->setCurrentIndex(2);
 
     int secilen = 0;
-    form.setCariSecimiGosterici([&](Tseccari &pencere) {
+    dialoglar.every<Tseccari>([&](Tseccari &pencere) {
         EXPECT_TRUE(BackgroundTask::waitForIdle());
         pencere.CariListele();
         EXPECT_TRUE(BackgroundTask::waitForIdle());
@@ -369,8 +369,7 @@ TEST_F(SiparisYoluTesti, VazgecInTheCustomerSwitchKeepsTheCustomerInUse)
         SCOPED_TRACE(sunucuDurdu ? "server stopped" : "server running");
         mesajlar.clear();
         TForm1 &form = girisYap(u"DEMO-TEMSILCI-1"_s, 1);
-        int bitis = 0;
-        form.setSonlandirici([&](int) { ++bitis; });
+        const qsizetype bitisler = dialoglar.exits().size();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         auto *araedit = form.findChild<QLineEdit *>(u"araedit"_s);
@@ -391,7 +390,7 @@ TEST_F(SiparisYoluTesti, VazgecInTheCustomerSwitchKeepsTheCustomerInUse)
         const int port = m_sunucu->port();
         if (sunucuDurdu)
             m_sunucu->stop();
-        form.setCariSecimiGosterici([&](Tseccari &pencere) {
+        dialoglar.every<Tseccari>([&](Tseccari &pencere) {
             EXPECT_TRUE(BackgroundTask::waitForIdle());
             pencere.findChild<QPushButton *>(u"Button2"_s)->click();
         });
@@ -400,7 +399,7 @@ TEST_F(SiparisYoluTesti, VazgecInTheCustomerSwitchKeepsTheCustomerInUse)
         if (sunucuDurdu)
             m_sunucu->start(port);
 
-        EXPECT_EQ(bitis, 0);
+        EXPECT_EQ(dialoglar.exits().size(), bitisler);
         EXPECT_EQ(mesajlar.told(),
                   sunucuDurdu ? QStringList { u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s }
                               : QStringList());
@@ -434,13 +433,13 @@ TEST_F(SiparisYoluTesti, ARepresentativePicksACustomerAndOrdersForIt)
     // The login as the login window does it for a representative: the session, then the
     // customer selection on the main window's connection.
     m_form = std::make_unique<TForm1>();
-    m_form->setSonlandirici([](int) {});
     m_form->setBaglantiBeklemesi([](int) {});
-    m_form->setGirisGosterici([&](TForm1 &f) {
-        f.sbilgi().Kopyala(*oturum(u"DEMO-TEMSILCI-1"_s, 0));
-        f.sbilgi().SetDisip(u"122"_s);
-        ServerAccess erisim(f.bagc(), f.sbilgi());
-        Tseccari secim(erisim, f.sbilgi());
+    dialoglar.every<Tgirisform>([&](Tgirisform &giris) {
+        TSonucBilgisi &bilgi = *giris.Bilgim;
+        bilgi.Kopyala(*oturum(u"DEMO-TEMSILCI-1"_s, 0));
+        bilgi.SetDisip(u"122"_s);
+        ServerAccess erisim(*giris.bagim, bilgi);
+        Tseccari secim(erisim, bilgi);
         secim.show();
         yaz(secim.NEdit1(), cariAdi.toLower());
         QTest::keyClick(secim.NEdit1(), Qt::Key_Return);
@@ -451,7 +450,7 @@ TEST_F(SiparisYoluTesti, ARepresentativePicksACustomerAndOrdersForIt)
                 cariler.setCurrentRow(r);
         }
         QTest::mouseClick(secim.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
-        return secim.result() == QDialog::Accepted;
+        return secim.result();
     });
     m_form->bagc().Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
     m_form->bagc().Params().SetValues(u"Port"_s, QString::number(m_sunucu->port()));
@@ -475,7 +474,7 @@ TEST_F(SiparisYoluTesti, ARepresentativePicksACustomerAndOrdersForIt)
         ++satir;
     ASSERT_LT(satir, stoklar.rowCount());
     const int stokno = stoklar.cellValue(satir, u"STOK_STOKNO"_s).toInt();
-    modaliCevapla<Tstokayarinti>([&](Tstokayarinti &p) {
+    dialoglar.whileShown<Tstokayarinti>([&](Tstokayarinti &p) {
         QTest::keyClick(p.adet(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(p.adet(), u"2"_s);
         QTest::keyClick(p.adet(), Qt::Key_Return);
@@ -501,7 +500,7 @@ TEST_F(SiparisYoluTesti, ARepresentativePicksACustomerAndOrdersForIt)
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     if (siparis.kargocombo()->currentIndex() < 1)
         siparis.kargocombo()->setCurrentIndex(1);
-    modaliCevapla<TONAYSIP>(
+    dialoglar.whileShown<TONAYSIP>(
         [&](TONAYSIP &onay) { QTest::mouseClick(onay.Button1(), Qt::LeftButton); });
     QTest::mouseClick(siparis.Button1(), Qt::LeftButton);
     ASSERT_TRUE(BackgroundTask::waitForIdle());

@@ -304,7 +304,7 @@ TEST_F(StokListesiTesti, SiparisleriGosterListsTheOrderLinesOfTheFocusedStock)
     liste(u"DEMO-BAYI-1"_s);
     QList<int> acilanlar;
     int satirlar = -1;
-    m_liste->setTumSiparisGosterici([&](Ttumsiparisler &pencere) {
+    dialoglar.every<Ttumsiparisler>([&](Ttumsiparisler &pencere) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
         acilanlar << pencere.stokno();
         satirlar = pencere.grid()->rowCount();

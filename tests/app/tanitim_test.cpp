@@ -37,7 +37,7 @@ protected:
     void basla(bool sunucuGider = false)
     {
         girisYap(u"BAYI1"_s);
-        m_form->setReklamGosterici([](Tacilisreklam &) { return int(QDialog::Rejected); });
+        dialoglar.every<Tacilisreklam>([](Tacilisreklam &) { return int(QDialog::Rejected); });
         if (sunucuGider)
             m_sunucu->stop();
         m_form->BaslangicGoreviniBaslat();

@@ -231,12 +231,12 @@ TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     form.kargocombo()->setCurrentIndex(1);
     QString onaydakiTutar;
-    form.setOnayPenceresi([&](TONAYSIP &onay) {
+    dialoglar.every<TONAYSIP>([&](TONAYSIP &onay) {
         for (const QString &satir : onay.Label2()->text().split(u'\n')) {
             if (satir.startsWith(u"Tutar    : "_s))
                 onaydakiTutar = satir.mid(11);
         }
-        return int(mrOk);
+        return int(QDialog::Accepted);
     });
     form.Button1()->click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
@@ -251,7 +251,7 @@ TEST_F(TutarTesti, TotalsConfirmationAndOrderDetailShowTheOrderTheServerStores)
 
     // The previous orders list it, and the order detail opened from there shows the same totals.
     QStringList ayrintidaki;
-    oncekiler.setAyrintiGosterici([&](Tayrinti_siparis &pencere) {
+    dialoglar.every<Tayrinti_siparis>([&](Tayrinti_siparis &pencere) {
         const ToplamGrubu &t = pencere.toplamlar();
         ayrintidaki = { t.aratoplaml->text(), t.indiriml->text(), t.nettutarl->text(),
                         t.vergil->text(), t.geneltoplaml->text() };

@@ -187,9 +187,9 @@ TEST_F(DosyaIndir, DownloadsOnceIntoAPrivateFolderChecksTheSignatureStartsTheSet
 
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_EQ(m_requests, 2) << "the setup and its signature";
-    EXPECT_EQ(m_record.exitCode, 0);
-    EXPECT_EQ(m_record.endCalls, 1);
-    EXPECT_EQ(m_record.setupsStarted, QStringList { w->targetPath() });
+    EXPECT_EQ(m_record.exitCode(), 0);
+    EXPECT_EQ(m_record.endCalls(), 1);
+    EXPECT_EQ(m_record.setupsStarted(), QStringList { w->targetPath() });
     EXPECT_EQ(contents(w->targetPath()), m_setup);
     const QFileInfo folder(QFileInfo(w->targetPath()).absolutePath());
     EXPECT_EQ(setupFolders(), QStringList { folder.fileName() }) << "earlier folders are gone";
@@ -226,7 +226,7 @@ TEST_F(DosyaIndir, AFailedDownloadShowsTheErrorEndsTheProgramAndSavesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_record = {};
+        m_record.clear();
         m_messages.clear();
         m_missing = !c.refused;
         FaultSettings faults;
@@ -242,8 +242,8 @@ TEST_F(DosyaIndir, AFailedDownloadShowsTheErrorEndsTheProgramAndSavesNothing)
         const auto w = window();
         w->FormActivate();
         ASSERT_TRUE(waitForTheEnd());
-        EXPECT_EQ(m_record.exitCode, 0);
-        EXPECT_TRUE(m_record.setupsStarted.isEmpty());
+        EXPECT_EQ(m_record.exitCode(), 0);
+        EXPECT_TRUE(m_record.setupsStarted().isEmpty());
         EXPECT_FALSE(QFile::exists(oldSetupPath()));
         EXPECT_EQ(QDir(m_home.path() + u"/Local"_s).entryList(QDir::Files | QDir::Hidden),
                   QStringList {});
@@ -314,7 +314,7 @@ TEST_F(DosyaIndir, OnlyASetupSignedForItsVersionByTheDistributorIsStarted)
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
-        m_record = {};
+        m_record.clear();
         m_messages.clear();
         serve(d.kurulum, d.imza);
         if (!d.indirme.isEmpty())
@@ -328,8 +328,8 @@ TEST_F(DosyaIndir, OnlyASetupSignedForItsVersionByTheDistributorIsStarted)
         qputenv("KORVANI_INDIRME", "127.0.0.1:" + QByteArray::number(m_server.port()));
 
         const bool baslatilir = d.indirme.isEmpty() && d.mesaj.isEmpty();
-        EXPECT_EQ(m_record.exitCode, 0);
-        EXPECT_EQ(m_record.setupsStarted.size(), baslatilir ? 1 : 0);
+        EXPECT_EQ(m_record.exitCode(), 0);
+        EXPECT_EQ(m_record.setupsStarted().size(), baslatilir ? 1 : 0);
         EXPECT_EQ(setupFolders().size(), baslatilir ? 1 : 0) << "a refused setup is deleted";
         ASSERT_EQ(m_messages.texts().size(), baslatilir ? 0 : 1);
         if (!d.mesaj.isEmpty()) {

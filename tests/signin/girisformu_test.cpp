@@ -584,13 +584,13 @@ TEST_F(Giris, AnotherVersionOnTheServerRunsTheUpdateBeforeAnyPasswordCheck)
     type(u"AHMET"_s, u"GIZLI1"_s);
     ASSERT_TRUE(login());
 
-    EXPECT_EQ(m_ended.endCalls, 1);
-    EXPECT_EQ(m_ended.exitCode, 0);
-    ASSERT_EQ(m_ended.setupsStarted.size(), 1);
+    EXPECT_EQ(m_ended.endCalls(), 1);
+    EXPECT_EQ(m_ended.exitCode(), 0);
+    ASSERT_EQ(m_ended.setupsStarted().size(), 1);
     EXPECT_TRUE(QRegularExpression(u"/Local/KorvaniSetup-[^/]+/KorvaniSetup\\.exe$"_s)
-                    .match(m_ended.setupsStarted.front())
+                    .match(m_ended.setupsStarted().front())
                     .hasMatch())
-        << m_ended.setupsStarted.front().toStdString();
+        << m_ended.setupsStarted().front().toStdString();
     EXPECT_TRUE(m_messages.shown().isEmpty()) << "no password warning after the update";
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_NE(m_window->result(), QDialog::Accepted);
@@ -608,8 +608,8 @@ TEST_F(Giris, AnOlderVersionOnTheServerEndsTheProgramWithoutAnUpdate)
     type(u"AHMET"_s, u"GIZLI1"_s);
     ASSERT_TRUE(login());
 
-    EXPECT_EQ(m_ended.endCalls, 1);
-    EXPECT_TRUE(m_ended.setupsStarted.isEmpty());
+    EXPECT_EQ(m_ended.endCalls(), 1);
+    EXPECT_TRUE(m_ended.setupsStarted().isEmpty());
     EXPECT_EQ(
         m_messages.texts(),
         QStringList { u"Sunucu bu programın sürümünden (6) eski bir sürüm (5) bildiriyor; "
@@ -633,7 +633,7 @@ TEST_F(Giris, AnUnregisteredComputerOpensTheRequestPageAndEndsTheProgram)
         caption = page->windowTitle();
         EXPECT_EQ(page->size(), QSize(780, 555));
         EXPECT_NE(page->findChild<QWidget *>(u"sitem"_s), nullptr);
-        EXPECT_EQ(m_ended.endCalls, 0) << "the page is shown before the end";
+        EXPECT_EQ(m_ended.endCalls(), 0) << "the page is shown before the end";
         page->findChild<QPushButton *>(u"Button1"_s)->click();
     });
     ASSERT_TRUE(login());
@@ -643,8 +643,8 @@ TEST_F(Giris, AnUnregisteredComputerOpensTheRequestPageAndEndsTheProgram)
         requested.toString(QUrl::FullyEncoded),
         u"http://127.0.0.1:%1/web/formmailgonder.aspx?carino=0&kullanici=%20&id=YEN%C4%B0PC%261"_s
             .arg(m_server.port()));
-    EXPECT_EQ(m_ended.endCalls, 1);
-    EXPECT_EQ(m_ended.exitCode, 0);
+    EXPECT_EQ(m_ended.endCalls(), 1);
+    EXPECT_EQ(m_ended.exitCode(), 0);
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_FALSE(QFile::exists(ayarIni()));
 }
@@ -658,13 +658,13 @@ TEST_F(Giris, SalesRepresentativesPickTheirCustomerOrTheProgramEnds)
             SCOPED_TRACE(musteriTipi);
             SCOPED_TRACE(secer);
             m_messages.clear();
-            m_ended = {};
+            m_ended.clear();
             ServerRecord record;
             record.musteriTipi = musteriTipi;
             setRecord(record);
             bool gosterildi = false;
             GirisOrtami ortam = m_ended.environment(m_home.path(), u"DEMO-BAYI-1"_s);
-            ortam.cariSecimiGoster = [&](Tseccari &pencere) {
+            m_ended.answers.every<Tseccari>([&](Tseccari &pencere) {
                 gosterildi = true;
                 // Shown from the login's own background step: wait for the window's calls.
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
@@ -675,7 +675,7 @@ TEST_F(Giris, SalesRepresentativesPickTheirCustomerOrTheProgramEnds)
                 EXPECT_EQ(pencere.grid()->rowCount(), 0) << "no list until one is asked for";
                 EXPECT_FALSE(pencere.bilgiler()->isVisible());
                 return secer ? int(QDialog::Accepted) : int(QDialog::Rejected);
-            };
+            });
             m_window = std::make_unique<Tgirisform>(nullptr, ortam);
             m_window->bagim = &m_connection;
             m_window->Bilgim = &m_session;
@@ -686,7 +686,7 @@ TEST_F(Giris, SalesRepresentativesPickTheirCustomerOrTheProgramEnds)
             EXPECT_TRUE(gosterildi);
             EXPECT_TRUE(m_messages.texts().isEmpty())
                 << m_messages.texts().join(u" | "_s).toStdString();
-            EXPECT_EQ(m_ended.endCalls, secer ? 0 : 1);
+            EXPECT_EQ(m_ended.endCalls(), secer ? 0 : 1);
             EXPECT_EQ(m_window->result() == QDialog::Accepted, secer);
             EXPECT_TRUE(QFile::exists(ayarIni()))
                 << "name and password matched before the selection";
@@ -748,8 +748,8 @@ TEST_F(Giris, VazgecEndsTheProgramAtOnce)
 {
     open();
     child<QPushButton>(u"Button2"_s)->click();
-    EXPECT_EQ(m_ended.endCalls, 1);
-    EXPECT_EQ(m_ended.exitCode, 0);
+    EXPECT_EQ(m_ended.endCalls(), 1);
+    EXPECT_EQ(m_ended.exitCode(), 0);
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_NE(m_window->result(), QDialog::Accepted);
     EXPECT_TRUE(askedIds().isEmpty());
@@ -801,7 +801,7 @@ TEST(GirisDemoSunucusu, DemoAccountsPassOrStopAtTheirGates)
         TSonucBilgisi session;
         GirisOrtami ortam = record.environment(home.path(), c.computerId);
         // A representative lists its customers with an empty search and takes the first.
-        ortam.cariSecimiGoster = [](Tseccari &pencere) {
+        record.answers.every<Tseccari>([](Tseccari &pencere) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
             pencere.CariListele();
             EXPECT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000));
@@ -809,7 +809,7 @@ TEST(GirisDemoSunucusu, DemoAccountsPassOrStopAtTheirGates)
             EXPECT_TRUE(pencere.bilgiler()->isVisibleTo(&pencere));
             pencere.CariSec();
             return pencere.result();
-        };
+        });
         Tgirisform w(nullptr, ortam);
         w.bagim = &connection;
         w.Bilgim = &session;

@@ -11,6 +11,7 @@
 #include "server/baglantiu.h"
 #include "signin/seccari.h"
 #include "tests/support/demoserver.h"
+#include "tests/support/dialoganswers.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
@@ -127,8 +128,7 @@ protected:
     // Answers the date window with `ilk` and `son` and notes what it asked for.
     void tarihlerleCevapla(QDate ilk, QDate son)
     {
-        m_pencere->setDialogGosterici([this, ilk, son](QDialog &d) {
-            auto &t = dynamic_cast<Ttarihsec &>(d);
+        m_dialoglar.every<Ttarihsec>([this, ilk, son](Ttarihsec &t) {
             m_tarihEtiketleri << (t.Label2()->isHidden() ? u"tek"_s : t.Label2()->text());
             t.DateTimePicker1()->setDate(ilk);
             t.DateTimePicker2()->setDate(son);
@@ -142,6 +142,7 @@ protected:
     QStringList m_tarihEtiketleri;
     std::atomic_bool m_eksikRapor = false;
     QString m_yol;
+    DialogAnswers m_dialoglar;
     std::unique_ptr<DemoServer> m_sunucu;
     SqlConnection m_bagc;
     TSonucBilgisi m_bilgi;
@@ -354,7 +355,7 @@ TEST_F(CariSecimi, TheReportMenuAsksTheDatesAndSendsWhatEachReportNeeds)
         Tseccari::RaporYolu(9, std::numeric_limits<int>::max()).endsWith(u"rapor2147483656.pdf"_s));
 
     // Closing the date window asks for nothing.
-    m_pencere->setDialogGosterici([](QDialog &) { return int(QDialog::Rejected); });
+    m_dialoglar.every<Ttarihsec>([](Ttarihsec &) { return int(QDialog::Rejected); });
     m_pencere->C1Click();
     ASSERT_TRUE(BackgroundTask::waitForIdle());
     EXPECT_TRUE(raporlar().isEmpty());
@@ -425,8 +426,7 @@ TEST_F(CariSecimi, BakiyeleriniGosterOpensTheBalancesOfTheFocusedCustomer)
     int satirlar = -1;
     QStringList sutunlar;
     bool fiyatDegistir = false;
-    p.setDialogGosterici([&](QDialog &d) {
-        auto &b = dynamic_cast<Tbakiyesiparisler &>(d);
+    m_dialoglar.every<Tbakiyesiparisler>([&](Tbakiyesiparisler &b) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !b.calisiyor(); }, 60000));
         satirlar = b.grid()->rowCount();
         for (const QString &alan :

@@ -4,6 +4,7 @@
 #include "common/mesaj.h"
 #include "platform/setupsignature.h"
 #include "signin/girisortami.h"
+#include "tests/support/dialoganswers.h"
 #include "tests/support/messagerecorder.h"
 
 #include <QString>
@@ -70,32 +71,35 @@ inline QByteArray signatureOf(const QByteArray &setup, int version,
     return SetupSignature::signatureFile(privateKey, version, file.fileName());
 }
 
-// What the windows did instead of ending the process or starting the setup.
+// What the windows did instead of ending the process or starting the setup, and the user's
+// answers to their modal windows.
 struct SigninRecord
 {
-    int endCalls = 0;
-    int exitCode = -1;
-    QStringList setupsStarted;
+    DialogAnswers answers;
     std::shared_ptr<std::atomic<int>> pauses = std::make_shared<std::atomic<int>>(0);
 
-    bool ended() const { return endCalls > 0; }
+    int endCalls() const { return int(answers.exits().size()); }
+    // The code of the last end; -1 before any.
+    int exitCode() const { return answers.exits().isEmpty() ? -1 : answers.exits().last(); }
+    QStringList setupsStarted() const { return answers.launched(); }
+    bool ended() const { return endCalls() > 0; }
+
+    // Forgets the ends and starts so far and counts pauses anew.
+    void clear()
+    {
+        answers.clearNotes();
+        pauses = std::make_shared<std::atomic<int>>(0);
+    }
 
     // An environment that records instead of acting, with the fake identity in `home`.
     GirisOrtami environment(const QString &home,
                             const QString &diskSerial = QStringLiteral("DEMO-BAYI-1"))
     {
         GirisOrtami ortam;
-        ortam.sonlandir = [this](int code) {
-            ++endCalls;
-            exitCode = code;
-        };
         ortam.bekle = [counter = pauses](int) {
             ++*counter;
         };
         ortam.kimlik = std::make_shared<FakeIdentity>(home, diskSerial);
-        ortam.kurulumuBaslat = [this](const QString &path) {
-            setupsStarted.append(path);
-        };
         ortam.gomuluTarayici = false;
         ortam.guncellemeAnahtari = testSigningKeys().publicKey;
         return ortam;

@@ -6,6 +6,7 @@
 #include "platform/messagedialog.h"
 #include "signin/girisformu.h"
 #include "tests/signin/signinfixture.h"
+#include "tests/support/dialoganswers.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/x11window.h"
 
@@ -70,11 +71,10 @@ protected:
         qputenv("KORVANI_SUNUCU", "127.0.0.1");
         qputenv("KORVANI_PORT", QByteArray::number(kapaliPort()));
         qputenv("KORVANI_WEB", "http://127.0.0.1:1/");
-        m_form.setSonlandirici([](int) {});
         m_form.setBaglantiBeklemesi([](int) {});
-        m_form.setGirisGosterici([](TForm1 &f) {
-            f.sbilgi().SetDisip(u"122"_s);
-            return true;
+        m_dialoglar.every<Tgirisform>([](Tgirisform &giris) {
+            giris.Bilgim->SetDisip(u"122"_s);
+            return int(QDialog::Accepted);
         });
         {
             const MessageRecorder sessiz;
@@ -107,6 +107,8 @@ protected:
 
     QTemporaryDir m_klasor;
     SigninRecord m_giris;
+    // The login's answer and the program's exits; every other window is shown for real.
+    DialogAnswers m_dialoglar;
     TForm1 m_form;
     MessagePresenter m_oncekiSunucu;
     MessageBeeper m_oncekiBip;
