@@ -2,20 +2,20 @@
 
 #include "app/tabcontext.h"
 #include "app/tabloader.h"
-#include "common/excelkaydet.h"
+#include "common/parabicimi.h"
 #include "common/serveraccess.h"
 #include "common/servercall.h"
-#include "common/utils.h"
 #include "orders/evrakfatura.h"
 #include "orders/evraktahsilat.h"
-#include "platform/application.h"
-#include "platform/datasource.h"
-#include "platform/dbxcommand.h"
-#include "platform/error.h"
-#include "platform/gifanimator.h"
-#include "platform/gridview.h"
+#include "platform/core/error.h"
+#include "platform/remote/dbxcommand.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/datasource.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/gridview.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
+#include "ui/excelkaydet.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include "app/sekmetanimlari.h"
 #include "common/servercall.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/baglantiu.h"
 
 #include <QWidget>

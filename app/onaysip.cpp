@@ -1,8 +1,8 @@
 #include "app/onaysip.h"
 
 #include "common/mesaj.h"
-#include "platform/application.h"
-#include "platform/style.h"
+#include "platform/widgets/application.h"
+#include "ui/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/tabloader.h"
 
-#include "platform/backgroundtask.h"
-#include "platform/gridview.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gridview.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/proxim.h"
 
 #include <QTemporaryDir>

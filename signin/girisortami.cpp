@@ -1,6 +1,6 @@
 #include "signin/girisortami.h"
 
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 #include "signin/guncelleme_anahtari.h"
 #include "signin/seccari.h"
 

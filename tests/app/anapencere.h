@@ -3,14 +3,14 @@
 #include "app/form1.h"
 #include "appserver/methodcall.h"
 #include "appserver/storage/database.h"
-#include "common/excelkaydet.h"
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "server/proxim.h"
 #include "tests/app/sekmeduzenegi.h"
 #include "tests/support/demoserver.h"
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
+#include "ui/excelkaydet.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "app/sepetservisi.h"
 #include "app/tabcontext.h"
 #include "common/serveraccess.h"
-#include "platform/gifanimator.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
+#include "platform/widgets/gifanimator.h"
 #include "server/baglantiu.h"
 
 #include <QStackedWidget>
