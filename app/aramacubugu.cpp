@@ -1,7 +1,7 @@
 #include "app/aramacubugu.h"
 
-#include "platform/artwork.h"
-#include "platform/gifanimator.h"
+#include "platform/widgets/gifanimator.h"
+#include "ui/artwork.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "app/tabcontext.h"
 #include "orders/bakiyesiparisler.h"
-#include "platform/gifanimator.h"
-#include "platform/numberformat.h"
+#include "platform/core/numberformat.h"
+#include "platform/widgets/gifanimator.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/servercall.h"
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 
 #include <QWidget>
 

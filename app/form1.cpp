@@ -6,28 +6,28 @@
 #include "app/kullanicikurallari.h"
 #include "app/sekmetanimlari.h"
 #include "app/sepetservisi.h"
-#include "app/tabcontext.h"
+#include "app/tabhost.h"
 #include "app/tanitimbantlari.h"
 #include "common/ayarlar.h"
-#include "common/durumaciklamasi.h"
 #include "common/identity.h"
 #include "common/mesaj.h"
 #include "common/servercall.h"
 #include "orders/raporform.h"
-#include "platform/application.h"
-#include "platform/artwork.h"
-#include "platform/backgroundtask.h"
-#include "platform/dialogseam.h"
-#include "platform/elidedlabel.h"
-#include "platform/error.h"
-#include "platform/gifanimator.h"
-#include "platform/style.h"
+#include "platform/core/error.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/dialogseam.h"
+#include "platform/widgets/elidedlabel.h"
+#include "platform/widgets/gifanimator.h"
 #include "promotion/acilisreklam.h"
 #include "promotion/kullanicikayit.h"
 #include "promotion/mailform.h"
 #include "server/proxim.h"
 #include "signin/girisformu.h"
 #include "signin/seccari.h"
+#include "ui/artwork.h"
+#include "ui/durumaciklamasi.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,11 +49,6 @@ namespace {
 
 const QString pencereBasligi = u"Korvani B2B Programı"_s;
 
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
 QFrame *panel(const QString &ad, int yukseklik)
 {
     auto *p = new QFrame;
@@ -66,38 +61,6 @@ QFrame *panel(const QString &ad, int yukseklik)
 } // namespace
 
 // One tab's view of the main window.
-class TForm1::Sekme final : public TabContext
-{
-public:
-    Sekme(TForm1 &form, SekmeKimligi kimlik, QWidget *sayfa, GifAnimator *animasyon)
-        : m_form(form)
-        , m_kimlik(kimlik)
-        , m_sayfa(sayfa)
-        , m_animasyon(animasyon)
-    {
-    }
-
-    SekmeKimligi kimlik() const override { return m_kimlik; }
-    QWidget *sayfa() const override { return m_sayfa; }
-    void rozetYaz(const QString &metin) override { m_form.rozetYaz(m_kimlik, metin); }
-    void etkinlestir() override { m_form.sekmeyiEtkinlestir(m_kimlik); }
-    void sekmeyiEtkinlestir(SekmeKimligi hedef) override { m_form.sekmeyiEtkinlestir(hedef); }
-    GifAnimator *animasyon() const override { return m_animasyon; }
-    AramaCubugu &aramaCubugu() const override { return *m_form.m_aramaCubugu; }
-    SepetServisi &sepet() const override { return *m_form.m_sepet; }
-    const ServerAccess &sunucu() const override { return m_form.m_sunucu; }
-
-    void gosterildiniBildir() { Q_EMIT gosterildi(); }
-    void musteriDegistiginiBildir() { Q_EMIT musteriDegisti(); }
-    void gizlendiginiBildir() { Q_EMIT gizlendi(); }
-
-private:
-    TForm1 &m_form;
-    const SekmeKimligi m_kimlik;
-    QWidget *m_sayfa;
-    GifAnimator *m_animasyon;
-};
-
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
@@ -109,10 +72,8 @@ TForm1::TForm1(QWidget *parent)
 TForm1::~TForm1()
 {
     // The tabs hold their contexts and the basket service, which are members and would go
-    // before the child widgets; tearing the pages down first also changes the current tab,
-    // which nobody is to hear of any more.
-    disconnect(m_sekmeler, nullptr, this, nullptr);
-    delete m_sekmeler;
+    // before the child widgets.
+    m_sekmeKutusu->deleteTabs();
 }
 
 void TForm1::R1Click()
@@ -247,36 +208,9 @@ QWidget *TForm1::sekmeleriKur()
     m_sekmeler->tabBar()->setStyleSheet(
         u"QTabBar::tab { min-width: 104px; height: 45px; padding: 0px 3px; margin-right: 1px; }"_s);
     m_sekmeler->setUsesScrollButtons(true);
-    for (const SekmeTanimi &t : sekmeTanimlari()) {
-        auto *sayfa = new QWidget(m_sekmeler);
-        sayfa->setObjectName(str(t.ad));
-        m_sekmeler->addTab(sayfa, Artwork::tabIcon(t.ikon), str(t.baslik));
-        GifAnimator *animasyon
-            = t.animasyon ? m_aramaCubugu->animasyonEkle(str(t.animasyon)) : nullptr;
-        m_sekmeOrtamlari.push_back(std::make_unique<Sekme>(*this, t.kimlik, sayfa, animasyon));
-    }
-    // Built once every page exists, so that a tab may look at the others' badges.
-    for (std::size_t i = 0; i < m_sekmeOrtamlari.size(); ++i) {
-        if (auto kur = sekmeTanimlari()[i].kur)
-            kur(*m_sekmeOrtamlari[i]);
-    }
-    m_etkinSekme = m_sekmeler->currentIndex();
-    connect(m_sekmeler, &QTabWidget::currentChanged, this, &TForm1::sekmeDegisti);
+    m_sekmeKutusu = std::make_unique<TabHost>(m_sekmeler, *m_aramaCubugu, *m_sepet, m_sunucu);
+    m_sekmeKutusu->addAll();
     return m_sekmeler;
-}
-
-void TForm1::sekmeDegisti(int index)
-{
-    const int onceki = std::exchange(m_etkinSekme, index);
-    // Keys go on into the tab that was chosen by keys (Ctrl+Tab from a grid).
-    QWidget *odak = QApplication::focusWidget();
-    QWidget *sayfa = m_sekmeler->widget(index);
-    if (sayfa && (!odak || !odak->isVisible()))
-        sayfa->setFocus(Qt::TabFocusReason);
-    if (onceki >= 0 && onceki < int(m_sekmeOrtamlari.size()))
-        m_sekmeOrtamlari[std::size_t(onceki)]->gizlendiginiBildir();
-    if (index >= 0 && index < int(m_sekmeOrtamlari.size()))
-        m_sekmeOrtamlari[std::size_t(index)]->gosterildiniBildir();
 }
 
 QWidget *TForm1::aciklamaKur()
@@ -337,12 +271,12 @@ void TForm1::AnaBilgiAl()
 
 void TForm1::rozetYaz(SekmeKimligi sekme, const QString &metin)
 {
-    m_sekmeler->setTabText(static_cast<int>(sekme), metin);
+    m_sekmeKutusu->writeBadge(sekme, metin);
 }
 
 void TForm1::sekmeyiEtkinlestir(SekmeKimligi sekme)
 {
-    m_sekmeler->setCurrentIndex(static_cast<int>(sekme));
+    m_sekmeKutusu->activate(sekme);
 }
 
 void TForm1::BaslangicGoreviniBaslat()
@@ -419,8 +353,7 @@ void TForm1::musteritusClick()
     auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);
     BackgroundTask::Run(
         this, [this, balon] { BalonYaz(*balon); }, [] {});
-    for (const auto &sekme : m_sekmeOrtamlari)
-        sekme->musteriDegistiginiBildir();
+    m_sekmeKutusu->customerChanged();
     m_sekmeler->setCurrentIndex(0);
     m_aramaCubugu->odakla();
 }

@@ -2,7 +2,7 @@
 
 #include "app/sekmetanimlari.h"
 #include "common/servercall.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/baglantiu.h"
 
 #include <QWidget>
@@ -19,6 +19,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class SepetServisi;
+class TabHost;
 class TanitimBantlari;
 
 // The main window: the frame (header, search bar, tabs, legend, footer, menus, the user-kind
@@ -67,14 +68,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    class Sekme;
-
     void arayuzuKur();
     QWidget *baslikKur();
     QWidget *sekmeleriKur();
     QWidget *aciklamaKur();
     void menuleriKur();
-    void sekmeDegisti(int index);
     void rozetYaz(SekmeKimligi sekme, const QString &metin);
     void sekmeyiEtkinlestir(SekmeKimligi sekme);
 
@@ -88,7 +86,7 @@ private:
     ServerAccess m_sunucu { m_bagc, m_sbilgi };
     std::unique_ptr<SepetServisi> m_sepet;
     std::unique_ptr<TanitimBantlari> m_tanitim;
-    std::vector<std::unique_ptr<Sekme>> m_sekmeOrtamlari;
+    std::unique_ptr<TabHost> m_sekmeKutusu;
     std::atomic<int> m_acilisadet { 0 };
     bool m_acilisgoruldu = false;
 
@@ -97,7 +95,6 @@ private:
     QLabel *m_saticilbl = nullptr;
     AramaCubugu *m_aramaCubugu = nullptr;
     QTabWidget *m_sekmeler = nullptr;
-    int m_etkinSekme = -1;
     QToolButton *m_button3 = nullptr;
     QMenu *m_genelmenu = nullptr;
     QAction *m_webSitesi = nullptr;

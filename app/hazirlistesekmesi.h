@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/miktarpenceresi.h"
-#include "platform/clientdataset.h"
-#include "platform/gridcolumn.h"
+#include "platform/core/clientdataset.h"
+#include "platform/widgets/gridcolumn.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "app/kullanicikurallari.h"
 
-#include "platform/gridview.h"
+#include "platform/widgets/gridview.h"
 
 #include <QAction>
 #include <QTabWidget>

@@ -1,12 +1,13 @@
 #include "app/form1.h"
 #include "common/ayarlar.h"
 #include "common/identity.h"
-#include "common/websayfasi.h"
-#include "platform/application.h"
-#include "platform/artwork.h"
-#include "platform/errorlog.h"
-#include "platform/messagedialog.h"
-#include "platform/style.h"
+#include "platform/core/errorlog.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/messagedialog.h"
+#include "signin/girisformu.h"
+#include "ui/artwork.h"
+#include "ui/style.h"
+#include "ui/websayfasi.h"
 
 #include <QLocale>
 #include <QTextStream>

@@ -3,8 +3,8 @@
 #include "catalogue/parakutusu.h"
 #include "catalogue/stokayarintiU.h"
 #include "common/mesaj.h"
-#include "platform/clientdataset.h"
-#include "platform/error.h"
+#include "platform/core/clientdataset.h"
+#include "platform/core/error.h"
 
 #include <QLabel>
 #include <QSpinBox>

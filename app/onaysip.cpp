@@ -1,8 +1,9 @@
 #include "app/onaysip.h"
 
 #include "common/mesaj.h"
-#include "platform/dialogseam.h"
-#include "platform/style.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/dialogseam.h"
+#include "ui/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

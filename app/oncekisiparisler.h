@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/clientdataset.h"
+#include "orders/tumsiparisler.h"
+#include "platform/core/clientdataset.h"
 
 #include <QWidget>
 

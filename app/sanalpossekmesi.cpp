@@ -5,11 +5,11 @@
 #include "common/mesaj.h"
 #include "common/serveraccess.h"
 #include "common/servercall.h"
-#include "common/websayfasi.h"
-#include "platform/error.h"
-#include "platform/gifanimator.h"
+#include "platform/core/error.h"
+#include "platform/widgets/gifanimator.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
+#include "ui/websayfasi.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,9 @@
 
 #include "app/sekmetanimlari.h"
 #include "common/mesaj.h"
+#include "common/parabicimi.h"
 #include "common/serveraccess.h"
-#include "common/utils.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 

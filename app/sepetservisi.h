@@ -2,7 +2,7 @@
 
 #include "app/miktarpenceresi.h"
 #include "common/servercall.h"
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/sepettoplamlari.h"
 #include "common/servercall.h"
-#include "common/utils.h"
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/artwork.h"
+#include "ui/artwork.h"
 
 #include <QPixmap>
 

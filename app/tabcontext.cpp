@@ -1,6 +1,6 @@
 #include "app/tabcontext.h"
 
-#include "platform/gridview.h"
+#include "platform/widgets/gridview.h"
 
 #include <QTableView>
 #include <QVBoxLayout>

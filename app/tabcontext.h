@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/sekmetanimlari.h"
-#include "platform/gridcolumn.h"
+#include "platform/widgets/gridcolumn.h"
 
 #include <QObject>
 

@@ -1,6 +1,7 @@
 #include "app/tabloader.h"
 
-#include "platform/gridview.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gridview.h"
 
 TabLoader::TabLoader(const ServerAccess &access, QObject *context, Parts parts)
     : m_caller(access, context)

@@ -1,9 +1,9 @@
 #include "app/tanitimbantlari.h"
 
-#include "platform/backgroundtask.h"
-#include "platform/gifanimator.h"
-#include "platform/marquee.h"
-#include "platform/streamresult.h"
+#include "platform/core/streamresult.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/marquee.h"
 #include "server/proxim.h"
 
 #include <QFrame>

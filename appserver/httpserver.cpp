@@ -1,6 +1,6 @@
 #include "appserver/httpserver.h"
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QFile>
 #include <QJsonDocument>

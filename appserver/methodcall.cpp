@@ -1,7 +1,7 @@
 #include "appserver/methodcall.h"
 
-#include "platform/error.h"
-#include "platform/tablecodec.h"
+#include "platform/core/error.h"
+#include "platform/core/tablecodec.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/clientdataset.h"
-#include "platform/jsonmarshal.h"
-#include "platform/methodcatalogue.h"
+#include "platform/core/clientdataset.h"
+#include "platform/core/jsonmarshal.h"
+#include "server/methodcatalogue.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -4,8 +4,8 @@
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
-#include "platform/error.h"
-#include "platform/methodcatalogue.h"
+#include "platform/core/error.h"
+#include "server/methodcatalogue.h"
 
 #include <QDateTime>
 #include <QDir>

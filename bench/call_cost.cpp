@@ -16,8 +16,8 @@
 
 #include "appserver/httpserver.h"
 #include "appserver/methodcall.h"
-#include "platform/curlglobal.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/curlglobal.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/proxim.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "appserver/demodata/demodata.h"
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
-#include "platform/dialogseam.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
+#include "platform/widgets/dialogseam.h"
 #include "promotion/acilisreklam.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
@@ -39,8 +39,8 @@ struct DemoSunucusu
     std::unique_ptr<AppServer> server;
 };
 
-// Stands in for the user of a benchmark (platform/dialogseam.h) while it lives: logs in as the
-// login window would have for the demo computer `computer` against the stand-in `server` (the
+// Stands in for the user of a benchmark (platform/widgets/dialogseam.h) while it lives: logs in as
+// the login window would have for the demo computer `computer` against the stand-in `server` (the
 // session record the server keeps for the computer), declines the opening adverts, and ends the
 // benchmark with an error when the login does not succeed. Every other window is shown for real.
 class DemoKullanicisi final : public DialogSeam::Answerer

@@ -8,13 +8,13 @@
 
 #include "app/form1.h"
 #include "demologin.h"
-#include "platform/application.h"
-#include "platform/backgroundtask.h"
-#include "platform/gifanimator.h"
-#include "platform/marquee.h"
-#include "platform/message.h"
-#include "platform/style.h"
+#include "platform/core/message.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/marquee.h"
 #include "promotion/acilisreklam.h"
+#include "ui/style.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

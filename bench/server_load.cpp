@@ -18,8 +18,8 @@
 #include "appserver/methods/servermethods.h"
 #include "appserver/servercli.h"
 #include "appserver/storage/database.h"
-#include "platform/error.h"
-#include "platform/sqlconnection.h"
+#include "platform/core/error.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/proxim.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 //
 //   table_decode [rows] [runs]      (defaults: 100000 rows, 5 runs; the best run counts)
 
-#include "platform/clientdataset.h"
-#include "platform/tablecodec.h"
+#include "platform/core/clientdataset.h"
+#include "platform/core/tablecodec.h"
 
 #include <QByteArray>
 #include <QString>

@@ -18,13 +18,13 @@
 #include "common/mesaj.h"
 #include "common/serveraccess.h"
 #include "demologin.h"
-#include "platform/application.h"
-#include "platform/backgroundtask.h"
-#include "platform/gridview.h"
-#include "platform/sqlconnection.h"
-#include "platform/style.h"
+#include "platform/remote/sqlconnection.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gridview.h"
 #include "server/proxim.h"
 #include "signin/seccari.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "catalogue/asyncresimu.h"
 
-#include "platform/backgroundtask.h"
-#include "platform/downloader.h"
+#include "platform/remote/downloader.h"
+#include "platform/widgets/backgroundtask.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "catalogue/parakutusu.h"
 
-#include "common/utils.h"
-#include "platform/numberformat.h"
+#include "common/parabicimi.h"
+#include "platform/core/numberformat.h"
 
 #include <QLocale>
 #include <QValidator>

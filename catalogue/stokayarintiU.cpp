@@ -4,10 +4,11 @@
 #include "catalogue/parakutusu.h"
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
-#include "platform/artwork.h"
-#include "platform/dialogseam.h"
-#include "platform/money.h"
-#include "platform/windowparts.h"
+#include "platform/core/money.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/dialogseam.h"
+#include "ui/artwork.h"
+#include "ui/windowparts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@ endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg Test)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
-# Ed25519 for the signatures of setup programs (platform/setupsignature).
+# Ed25519 for the signatures of setup programs (platform/core/setupsignature).
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(simdjson REQUIRED IMPORTED_TARGET simdjson)

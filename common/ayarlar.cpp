@@ -1,8 +1,8 @@
 #include "common/ayarlar.h"
 
 #include "common/ayarlar_varsayilan.h"
-#include "platform/curlglobal.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/curlglobal.h"
+#include "platform/remote/sqlconnection.h"
 
 #include <QByteArray>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "common/baglantikur.h"
 
 #include "common/mesaj.h"
-#include "platform/error.h"
-#include "platform/errorlog.h"
-#include "platform/sqlconnection.h"
+#include "platform/core/error.h"
+#include "platform/core/errorlog.h"
+#include "platform/remote/sqlconnection.h"
 
 #include <chrono>
 #include <thread>

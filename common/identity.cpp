@@ -1,6 +1,6 @@
 #include "common/identity.h"
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "common/identity.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QByteArray>
 #include <QDir>

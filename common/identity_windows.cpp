@@ -7,7 +7,7 @@
 // clang-format on
 
 #include "common/identity.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QDir>
 

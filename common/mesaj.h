@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message.h"
+#include "platform/core/message.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "common/serveraccess.h"
 
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/baglantiu.h"
 
 #include <QThread>

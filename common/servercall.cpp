@@ -2,10 +2,10 @@
 
 #include "common/baglantikur.h"
 #include "common/mesaj.h"
-#include "platform/backgroundtask.h"
-#include "platform/error.h"
-#include "platform/errorlog.h"
-#include "platform/sqlconnection.h"
+#include "platform/core/error.h"
+#include "platform/core/errorlog.h"
+#include "platform/remote/sqlconnection.h"
+#include "platform/widgets/backgroundtask.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/serveraccess.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,14 +2,14 @@
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
-#include "platform/curltransport.h"
-#include "platform/dbxcommand.h"
-#include "platform/error.h"
-#include "platform/jsonmarshal.h"
-#include "platform/methodcatalogue.h"
-#include "platform/sqlconnection.h"
-#include "platform/tablecodec.h"
+#include "platform/core/error.h"
+#include "platform/core/jsonmarshal.h"
+#include "platform/core/tablecodec.h"
+#include "platform/remote/curltransport.h"
+#include "platform/remote/dbxcommand.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/baglantiu.h"
+#include "server/methodcatalogue.h"
 #include "server/proxim.h"
 #include "server/transferclasses.h"
 #include "signin/ayardosyasi.h"
@@ -214,8 +214,7 @@ int main(int argc, char **argv)
             const MethodInfo &method = catalogue[m];
             const QString name = str(method.name);
             std::unique_ptr<DbxCommand> command = connection.DBXConnection()->CreateCommand();
-            command->Text = u"TServerMethods1."_s + name;
-            command->Prepare();
+            command->Prepare(method);
             for (std::size_t i = 0; i < method.params.size(); ++i) {
                 const ParamInfo &p = method.params[i];
                 if (p.direction != ParamDirection::In)

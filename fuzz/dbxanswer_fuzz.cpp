@@ -1,10 +1,10 @@
 #include "fuzzcheck.h"
-#include "platform/dbxcommand.h"
-#include "platform/error.h"
-#include "platform/jsonmarshal.h"
-#include "platform/methodcatalogue.h"
-#include "platform/streamresult.h"
-#include "platform/transport.h"
+#include "platform/core/error.h"
+#include "platform/core/jsonmarshal.h"
+#include "platform/core/streamresult.h"
+#include "platform/remote/dbxcommand.h"
+#include "platform/remote/transport.h"
+#include "server/methodcatalogue.h"
 #include "server/transferclasses.h"
 
 #include <QJsonDocument>
@@ -50,7 +50,7 @@ const ClassDescription *transferClass(std::u16string_view name)
 // Takes every output the way the proxy and its callers do.
 void takeOutputs(DbxCommand &command)
 {
-    const MethodInfo &method = command.method();
+    const MethodSignature &method = command.method();
     qint64 declaredSize = -1;
     for (std::size_t i = 0; i < method.params.size(); ++i) {
         const ParamInfo &p = method.params[i];
@@ -138,9 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     DbxConnection connection(std::make_unique<CannedTransport>(std::move(reply)),
                              QStringLiteral("datasnap/"));
     std::unique_ptr<DbxCommand> command = connection.CreateCommand();
-    command->Text = QStringLiteral("TServerMethods1.")
-        + QStringView(method.name.data(), qsizetype(method.name.size()));
-    command->Prepare();
+    command->Prepare(method);
     try {
         command->ExecuteUpdate();
     } catch (const Error &) {

@@ -1,6 +1,6 @@
-#include "common/utils.h"
+#include "common/metinkodlama.h"
 #include "fuzzcheck.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 // Input: the hexadecimal text of a picture, as the server sends it in a text result (UTF-8).
 

@@ -1,6 +1,6 @@
 #include "fuzzcheck.h"
-#include "platform/error.h"
-#include "platform/jsonmarshal.h"
+#include "platform/core/error.h"
+#include "platform/core/jsonmarshal.h"
 #include "server/transferclasses.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "appserver/methodcall.h"
 #include "fuzzcheck.h"
-#include "platform/error.h"
-#include "platform/jsonmarshal.h"
-#include "platform/methodcatalogue.h"
+#include "platform/core/error.h"
+#include "platform/core/jsonmarshal.h"
+#include "server/methodcatalogue.h"
 #include "server/transferclasses.h"
 
 #include <QJsonObject>

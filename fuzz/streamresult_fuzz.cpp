@@ -1,5 +1,5 @@
 #include "fuzzcheck.h"
-#include "platform/streamresult.h"
+#include "platform/core/streamresult.h"
 
 #include <QBuffer>
 #include <QIODevice>

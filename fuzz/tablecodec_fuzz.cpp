@@ -1,7 +1,7 @@
 #include "fuzzcheck.h"
-#include "platform/clientdataset.h"
-#include "platform/error.h"
-#include "platform/tablecodec.h"
+#include "platform/core/clientdataset.h"
+#include "platform/core/error.h"
+#include "platform/core/tablecodec.h"
 
 #include <QByteArray>
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "orders/ayrintisiparis.h"
 
-#include "common/excelkaydet.h"
 #include "orders/evrakparcalari.h"
-#include "platform/datasource.h"
-#include "platform/gridview.h"
+#include "platform/widgets/datasource.h"
+#include "platform/widgets/gridview.h"
+#include "ui/excelkaydet.h"
 
 #include <QEvent>
 #include <QPushButton>

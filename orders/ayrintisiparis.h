@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/evrakparcalari.h"
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 #include "server/baglantiu.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "orders/bakiyedegistir.h"
 
 #include "orders/evrakparcalari.h"
-#include "platform/numberformat.h"
+#include "platform/core/numberformat.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

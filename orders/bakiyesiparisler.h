@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/sepettoplamlari.h"
 #include "common/servercall.h"
-#include "common/utils.h"
 #include "orders/bakiyedegistir.h"
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 #include "orders/evrakfatura.h"
 
-#include "common/excelkaydet.h"
-#include "common/utils.h"
+#include "common/parabicimi.h"
 #include "orders/evrakparcalari.h"
-#include "platform/datasource.h"
-#include "platform/gridview.h"
-#include "platform/numberformat.h"
+#include "platform/core/numberformat.h"
+#include "platform/widgets/datasource.h"
+#include "platform/widgets/gridview.h"
+#include "ui/excelkaydet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

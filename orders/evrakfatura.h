@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 
 #include <QDialog>
 

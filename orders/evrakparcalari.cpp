@@ -1,11 +1,12 @@
 #include "orders/evrakparcalari.h"
 
-#include "common/utils.h"
-#include "platform/artwork.h"
-#include "platform/clientdataset.h"
-#include "platform/gridview.h"
-#include "platform/numberformat.h"
+#include "common/parabicimi.h"
+#include "common/sepettoplamlari.h"
+#include "platform/core/clientdataset.h"
+#include "platform/core/numberformat.h"
+#include "platform/widgets/gridview.h"
 #include "server/baglantiu.h"
+#include "ui/artwork.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

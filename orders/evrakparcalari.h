@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gridcolumn.h"
+#include "platform/widgets/gridcolumn.h"
 
 #include <QGroupBox>
 #include <QString>

@@ -1,16 +1,16 @@
 #include "orders/evraktahsilat.h"
 
 #include "common/belgeac.h"
-#include "common/excelkaydet.h"
 #include "common/identity.h"
 #include "common/mesaj.h"
+#include "common/parabicimi.h"
 #include "common/servercall.h"
-#include "common/utils.h"
-#include "platform/datasource.h"
-#include "platform/error.h"
-#include "platform/gridview.h"
-#include "platform/streamresult.h"
+#include "platform/core/error.h"
+#include "platform/core/streamresult.h"
+#include "platform/widgets/datasource.h"
+#include "platform/widgets/gridview.h"
 #include "server/proxim.h"
+#include "ui/excelkaydet.h"
 
 #include <QDir>
 #include <QHBoxLayout>

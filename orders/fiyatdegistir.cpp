@@ -1,8 +1,8 @@
 #include "orders/fiyatdegistir.h"
 
-#include "common/utils.h"
+#include "common/parabicimi.h"
 #include "orders/evrakparcalari.h"
-#include "platform/numberformat.h"
+#include "platform/core/numberformat.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>

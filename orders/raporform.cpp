@@ -1,18 +1,19 @@
 #include "orders/raporform.h"
 
-#include "common/excelkaydet.h"
+#include "common/parabicimi.h"
 #include "common/serveraccess.h"
-#include "common/utils.h"
 #include "orders/tarihsec.h"
-#include "platform/application.h"
-#include "platform/clientdataset.h"
-#include "platform/datasource.h"
-#include "platform/dateedit.h"
-#include "platform/dbxcommand.h"
-#include "platform/gifanimator.h"
-#include "platform/gridview.h"
+#include "platform/core/clientdataset.h"
+#include "platform/remote/dbxcommand.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/datasource.h"
+#include "platform/widgets/dateedit.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/gridview.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
+#include "ui/artwork.h"
+#include "ui/excelkaydet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

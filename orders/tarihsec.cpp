@@ -1,7 +1,7 @@
 #include "orders/tarihsec.h"
 
 #include "common/mesaj.h"
-#include "platform/dateedit.h"
+#include "platform/widgets/dateedit.h"
 
 #include <QGridLayout>
 #include <QLabel>

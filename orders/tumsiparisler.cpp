@@ -1,16 +1,18 @@
 #include "orders/tumsiparisler.h"
 
-#include "common/excelkaydet.h"
+#include "common/parabicimi.h"
 #include "common/serveraccess.h"
-#include "common/utils.h"
 #include "orders/evrakparcalari.h"
-#include "platform/datasource.h"
-#include "platform/dbxcommand.h"
-#include "platform/dialogseam.h"
-#include "platform/gifanimator.h"
-#include "platform/gridview.h"
+#include "platform/remote/dbxcommand.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/datasource.h"
+#include "platform/widgets/dialogseam.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/gridview.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
+#include "ui/artwork.h"
+#include "ui/excelkaydet.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

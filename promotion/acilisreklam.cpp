@@ -1,10 +1,11 @@
 #include "promotion/acilisreklam.h"
 
-#include "common/utils.h"
-#include "platform/error.h"
-#include "platform/gifanimator.h"
+#include "common/metinkodlama.h"
+#include "platform/core/error.h"
+#include "platform/widgets/gifanimator.h"
 #include "server/mobilstokunit.h"
 #include "server/proxim.h"
+#include "ui/artwork.h"
 
 #include <QHBoxLayout>
 #include <QImage>

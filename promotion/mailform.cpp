@@ -2,7 +2,7 @@
 
 #include "common/mesaj.h"
 #include "common/servercall.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "server/mobilstokunit.h"
 #include "server/proxim.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jsonmarshal.h"
+#include "platform/core/jsonmarshal.h"
 
 // Unit baglantiu: the session record and the small result records. The unit and class names,
 // the field names, their order and their types are the server's and must not change.

@@ -1,6 +1,6 @@
 #include "server/proxim.h"
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -130,10 +130,7 @@ DbxCommand &TServerMethods1Client::prepared(Method method)
     if (!slot) {
         auto command = m_connection->CreateCommand();
         command->CommandType = u"DataSnap.ServerMethod"_s;
-        command->Text = u"TServerMethods1."_s
-            + QStringView(methodInfo(method).name.data(),
-                          qsizetype(methodInfo(method).name.size()));
-        command->Prepare();
+        command->Prepare(methodInfo(method));
         slot = std::move(command);
     }
     return *slot;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/dbxcommand.h"
-#include "platform/methodcatalogue.h"
+#include "platform/remote/dbxcommand.h"
 #include "server/baglantiu.h"
+#include "server/methodcatalogue.h"
 #include "server/mobilstokunit.h"
 
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jsonmarshal.h"
+#include "platform/core/jsonmarshal.h"
 
 // Every transfer class of the server's units, by qualified name, for reading an object whose
 // class is named only on the wire.

@@ -2,12 +2,12 @@
 
 #include "common/ayarlar.h"
 #include "common/mesaj.h"
-#include "platform/backgroundtask.h"
-#include "platform/dialogseam.h"
-#include "platform/downloader.h"
-#include "platform/setupsignature.h"
-#include "platform/style.h"
-#include "platform/windowparts.h"
+#include "platform/core/setupsignature.h"
+#include "platform/remote/downloader.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/dialogseam.h"
+#include "ui/style.h"
+#include "ui/windowparts.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "signin/formistekyeniu.h"
 
-#include "common/websayfasi.h"
-#include "platform/windowparts.h"
+#include "ui/websayfasi.h"
+#include "ui/windowparts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "signin/girisortami.h"
 
+#include "platform/widgets/application.h"
 #include "signin/guncelleme_anahtari.h"
 
 #include <QDesktopServices>

@@ -11,8 +11,8 @@
 // What the sign-in windows take from outside: how long a failed connection attempt pauses and
 // the computer's identity and folders. Everything has the program's own behaviour by default;
 // tests replace single members. The windows end the program and start the setup through
-// DialogSeam (platform/dialogseam.h); where a test takes note of the end instead, the window that
-// ended it stops all further steps and closes, as if the process had ended.
+// DialogSeam (platform/widgets/dialogseam.h); where a test takes note of the end instead, the
+// window that ended it stops all further steps and closes, as if the process had ended.
 
 // The program's way of starting the downloaded setup program at `path` in silent mode. Windows
 // runs it through the shell with "/silent" (so that a setup asking for administrator rights gets

@@ -6,8 +6,8 @@
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
 #include "appserver/storage/searchkey.h"
-#include "platform/error.h"
-#include "platform/money.h"
+#include "platform/core/error.h"
+#include "platform/core/money.h"
 
 #include <QDir>
 #include <QFile>

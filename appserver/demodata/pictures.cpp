@@ -1,7 +1,7 @@
 #include "appserver/demodata/pictures.h"
 
 #include "appserver/demodata/gifwriter.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QBuffer>
 #include <QImage>

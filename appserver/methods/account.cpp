@@ -2,7 +2,7 @@
 #include "appserver/methods/pdfdocument.h"
 #include "appserver/methods/querytable.h"
 #include "appserver/storage/schema.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "server/mobilstokunit.h"
 
 #include <QDateTime>

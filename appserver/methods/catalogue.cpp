@@ -3,7 +3,7 @@
 #include "appserver/methods/handlers.h"
 #include "appserver/storage/schema.h"
 #include "appserver/storage/searchkey.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "server/mobilstokunit.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "appserver/methods/handlers.h"
 #include "appserver/methods/querytable.h"
 #include "appserver/storage/schema.h"
-#include "platform/error.h"
-#include "platform/money.h"
+#include "platform/core/error.h"
+#include "platform/core/money.h"
 #include "server/mobilstokunit.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "appserver/methods/querytable.h"
 
-#include "platform/error.h"
-#include "platform/money.h"
+#include "platform/core/error.h"
+#include "platform/core/money.h"
 
 #include <QDate>
 #include <QStringList>

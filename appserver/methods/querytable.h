@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appserver/storage/database.h"
-#include "platform/clientdataset.h"
+#include "platform/core/clientdataset.h"
 
 #include <QString>
 #include <QStringView>

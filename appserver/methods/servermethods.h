@@ -2,7 +2,7 @@
 
 #include "appserver/httpserver.h"
 #include "appserver/methodcall.h"
-#include "platform/methodcatalogue.h"
+#include "server/methodcatalogue.h"
 
 #include <QByteArray>
 #include <QMap>

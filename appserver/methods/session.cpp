@@ -1,5 +1,5 @@
 #include "appserver/methods/handlers.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "appserver/storage/database.h"
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QHash>
 

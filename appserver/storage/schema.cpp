@@ -10,7 +10,7 @@ namespace {
 
 // Dates are ISO texts ('2025-11-28', '2025-11-28 14:05:00'): they sort and compare as dates and
 // convert to the client's day numbers with julianday(x) - julianday('1899-12-30').
-// Money is REAL holding values already rounded to kuruş (see platform/money.h).
+// Money is REAL holding values already rounded to kuruş (see platform/core/money.h).
 constexpr QStringView Version1 = uR"sql(
 CREATE TABLE AYARLAR (
     ANAHTAR TEXT PRIMARY KEY,

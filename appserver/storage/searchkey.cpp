@@ -1,7 +1,7 @@
 #include "appserver/storage/searchkey.h"
 
 #include "appserver/storage/database.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 #include "appserver/demodata/demodata.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

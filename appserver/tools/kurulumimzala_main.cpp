@@ -5,7 +5,7 @@
 //   korvani-kurulum-imzala --anahtar-uret gizli.anahtar
 //   korvani-kurulum-imzala --anahtar gizli.anahtar --surum 7 KorvaniSetup.exe
 
-#include "platform/setupsignature.h"
+#include "platform/core/setupsignature.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
 #include "appserver/storage/searchkey.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "appserver/methodcall.h"
 #include "appserver/storage/database.h"
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "server/proxim.h"
 #include "signin/girisformu.h"
 #include "tests/app/sekmeduzenegi.h"
@@ -12,6 +12,7 @@
 #include "tests/support/messagerecorder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/turkishlocale.h"
+#include "ui/excelkaydet.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "app/cariekstre.h"
 #include "common/belgeac.h"
-#include "common/utils.h"
+#include "common/parabicimi.h"
 #include "orders/evrakfatura.h"
 #include "orders/evrakparcalari.h"
 #include "orders/evraktahsilat.h"
-#include "platform/backgroundtask.h"
-#include "platform/gridview.h"
-#include "platform/numberformat.h"
+#include "platform/core/numberformat.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gridview.h"
 #include "tests/app/anapencere.h"
 
 #include <QFile>

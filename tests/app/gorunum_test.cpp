@@ -1,12 +1,12 @@
 #include "app/form1.h"
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
-#include "platform/backgroundtask.h"
-#include "platform/elidedlabel.h"
-#include "platform/gridview.h"
-#include "platform/style.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/elidedlabel.h"
+#include "platform/widgets/gridview.h"
 #include "promotion/acilisreklam.h"
 #include "tests/app/anapencere.h"
+#include "ui/style.h"
 
 #include <QApplication>
 #include <QDialog>

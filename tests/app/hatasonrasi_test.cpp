@@ -3,8 +3,8 @@
 #include "app/sepetservisi.h"
 #include "app/siparisformu.h"
 #include "app/stoklistesi.h"
-#include "platform/backgroundtask.h"
-#include "platform/gridview.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gridview.h"
 #include "tests/app/anapencere.h"
 
 #include <QAction>

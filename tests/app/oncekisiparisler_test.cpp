@@ -1,13 +1,14 @@
 #include "app/oncekisiparisler.h"
-#include "common/utils.h"
+#include "common/parabicimi.h"
 #include "orders/ayrintisiparis.h"
 #include "orders/evrakparcalari.h"
 #include "orders/tumsiparisler.h"
-#include "platform/backgroundtask.h"
-#include "platform/gridview.h"
-#include "platform/numberformat.h"
+#include "platform/core/numberformat.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gridview.h"
 #include "tests/app/anapencere.h"
 #include "tests/support/xlssheet.h"
+#include "ui/excelkaydet.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "app/sanalpossekmesi.h"
 #include "common/ayarlar.h"
-#include "common/websayfasi.h"
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "tests/app/anapencere.h"
 #include "tests/app/sekmeduzenegi.h"
+#include "ui/websayfasi.h"
 
 #include <QUrl>
 

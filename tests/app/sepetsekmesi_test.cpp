@@ -4,14 +4,15 @@
 #include "app/sepetservisi.h"
 #include "app/siparisformu.h"
 #include "common/mesaj.h"
-#include "common/utils.h"
-#include "platform/backgroundtask.h"
-#include "platform/clientdataset.h"
-#include "platform/datasetmodel.h"
-#include "platform/gifanimator.h"
-#include "platform/gridview.h"
+#include "common/parabicimi.h"
+#include "platform/core/clientdataset.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/gridview.h"
 #include "server/proxim.h"
 #include "tests/app/anapencere.h"
+#include "ui/excelkaydet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "app/stoklistesi.h"
 #include "catalogue/parakutusu.h"
 #include "catalogue/stokayarintiU.h"
-#include "platform/backgroundtask.h"
-#include "platform/datasetmodel.h"
-#include "platform/gridview.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridview.h"
 #include "signin/seccari.h"
 #include "tests/app/anapencere.h"
 

@@ -2,9 +2,9 @@
 #include "app/sepetsekmesi.h"
 #include "app/stoklistesi.h"
 #include "orders/tumsiparisler.h"
-#include "platform/backgroundtask.h"
-#include "platform/gifanimator.h"
-#include "platform/gridview.h"
+#include "platform/widgets/backgroundtask.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/gridview.h"
 #include "server/proxim.h"
 #include "tests/app/anapencere.h"
 

@@ -1,8 +1,8 @@
 #include "appserver/demodata/pictures.h"
 #include "appserver/demodata/vocabulary.h"
 #include "appserver/storage/schema.h"
-#include "platform/gifanimator.h"
-#include "platform/marquee.h"
+#include "platform/widgets/gifanimator.h"
+#include "platform/widgets/marquee.h"
 #include "promotion/acilisreklam.h"
 #include "tests/app/anapencere.h"
 

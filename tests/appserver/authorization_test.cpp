@@ -1,6 +1,6 @@
-#include "platform/error.h"
-#include "platform/jsonmarshal.h"
-#include "platform/methodcatalogue.h"
+#include "platform/core/error.h"
+#include "platform/core/jsonmarshal.h"
+#include "server/methodcatalogue.h"
 #include "tests/appserver/standinserver.h"
 
 #include <QDate>

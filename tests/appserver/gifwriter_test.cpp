@@ -1,6 +1,6 @@
 #include "appserver/demodata/gifwriter.h"
 #include "appserver/demodata/random.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QBuffer>
 #include <QImageReader>

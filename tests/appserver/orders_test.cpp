@@ -1,5 +1,5 @@
-#include "platform/error.h"
-#include "platform/money.h"
+#include "platform/core/error.h"
+#include "platform/core/money.h"
 #include "tests/appserver/standinserver.h"
 
 #include <QSet>

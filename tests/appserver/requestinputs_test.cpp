@@ -1,5 +1,5 @@
 #include "appserver/methodcall.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "queries.h"
 
 #include <QTemporaryDir>

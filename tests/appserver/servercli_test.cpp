@@ -1,7 +1,7 @@
 #include "appserver/servercli.h"
 #include "appserver/storage/database.h"
 #include "appserver/storage/schema.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 #include <QFile>
 #include <QTemporaryDir>

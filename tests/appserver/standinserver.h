@@ -2,7 +2,7 @@
 
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/proxim.h"
 #include "tests/support/demoserver.h"
 

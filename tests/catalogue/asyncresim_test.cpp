@@ -1,7 +1,7 @@
 #include "appserver/httpserver.h"
 #include "catalogue/asyncresimu.h"
 #include "catalogue/stokayarintiU.h"
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 
 #include <QBuffer>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "catalogue/parakutusu.h"
 #include "catalogue/stokayarintiU.h"
 #include "common/mesaj.h"
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "tests/support/turkishlocale.h"
 
 #include <QLabel>

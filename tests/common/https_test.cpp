@@ -1,13 +1,13 @@
 #include "common/ayarlar.h"
 #include "common/servercall.h"
-#include "common/websayfasi.h"
-#include "platform/curlglobal.h"
-#include "platform/error.h"
-#include "platform/sqlconnection.h"
+#include "platform/core/error.h"
+#include "platform/remote/curlglobal.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/baglantiu.h"
 #include "server/proxim.h"
 #include "tests/support/demoserver.h"
 #include "tests/support/testcertificates.h"
+#include "ui/websayfasi.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "promotion/acilisreklam.h"
 #include "tests/promotion/iletisimsunucusu.h"
 

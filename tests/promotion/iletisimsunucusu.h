@@ -2,8 +2,8 @@
 
 #include "appserver/storage/database.h"
 #include "common/serveraccess.h"
-#include "platform/backgroundtask.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
+#include "platform/widgets/backgroundtask.h"
 #include "server/baglantiu.h"
 #include "tests/support/demoserver.h"
 #include "tests/support/messagerecorder.h"

@@ -1,4 +1,4 @@
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "promotion/kullanicikayit.h"
 #include "promotion/mailform.h"
 #include "tests/promotion/iletisimsunucusu.h"

@@ -1,6 +1,6 @@
 #include "appserver/httpserver.h"
-#include "platform/error.h"
-#include "platform/sqlconnection.h"
+#include "platform/core/error.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/proxim.h"
 #include "server/transferclasses.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jsonmarshal.h"
+#include "platform/core/jsonmarshal.h"
 
 #include <QString>
 #include <QStringList>

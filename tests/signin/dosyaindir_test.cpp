@@ -1,6 +1,6 @@
 #include "appserver/httpserver.h"
 #include "common/mesaj.h"
-#include "platform/backgroundtask.h"
+#include "platform/widgets/backgroundtask.h"
 #include "signin/dosyaindiru.h"
 #include "tests/signin/signinfixture.h"
 #include "tests/support/cannedserver.h"

@@ -2,7 +2,7 @@
 
 #include "common/identity.h"
 #include "common/mesaj.h"
-#include "platform/setupsignature.h"
+#include "platform/core/setupsignature.h"
 #include "signin/girisortami.h"
 #include "tests/support/dialoganswers.h"
 #include "tests/support/messagerecorder.h"

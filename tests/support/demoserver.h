@@ -4,7 +4,7 @@
 #include "appserver/httpserver.h"
 #include "appserver/methods/servermethods.h"
 #include "appserver/storage/database.h"
-#include "platform/sqlconnection.h"
+#include "platform/remote/sqlconnection.h"
 #include "server/baglantiu.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogseam.h"
+#include "platform/widgets/dialogseam.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,12 +19,12 @@
 #include <typeindex>
 #include <vector>
 
-// Stands in for the user wherever the program waits for one (platform/dialogseam.h): answers
-// modal windows by their type, the file-name questions, and takes note of the program's exits and
-// of the programs it starts, which then go on as if the process had ended. A modal window nothing
-// was scripted for is shown for real; a file-name question nothing was scripted for is cancelled.
-// An answer given with next or whileShown that no window took fails the test. The previous
-// answerer is put back when this one is destroyed.
+// Stands in for the user wherever the program waits for one (platform/widgets/dialogseam.h):
+// answers modal windows by their type, the file-name questions, and takes note of the program's
+// exits and of the programs it starts, which then go on as if the process had ended. A modal window
+// nothing was scripted for is shown for real; a file-name question nothing was scripted for is
+// cancelled. An answer given with next or whileShown that no window took fails the test. The
+// previous answerer is put back when this one is destroyed.
 class DialogAnswers final : public DialogSeam::Answerer
 {
 public:

@@ -3,10 +3,10 @@
 // the shell, the remember-me file in the legacy code page and the artwork.
 #include "common/browser.h"
 #include "common/identity.h"
-#include "platform/artwork.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "signin/ayardosyasi.h"
 #include "signin/girisortami.h"
+#include "ui/artwork.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
