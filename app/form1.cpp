@@ -15,7 +15,6 @@
 #include "orders/raporform.h"
 #include "platform/core/error.h"
 #include "platform/widgets/application.h"
-#include "platform/widgets/backgroundtask.h"
 #include "platform/widgets/dialogseam.h"
 #include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/gifanimator.h"
@@ -46,6 +45,30 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using Rozetler = std::vector<std::pair<SekmeKimligi, QString>>;
+
+// The badges of one row of BalonGetir. Columns: basket lines, new stocks, campaign stocks,
+// announcements (counts), balance (amount).
+void balonSatiriniOku(DbxReader &satirlar, Rozetler &rozetler)
+{
+    if (satirlar.ColumnCount() < 5)
+        throw Error(u"BalonGetir beş sütun yerine %1 sütun döndürdü"_s.arg(satirlar.ColumnCount()),
+                    Error::Kind::BadAnswer);
+    const auto sayi = [&](int kolon) {
+        return QString::number(satirlar.Value(kolon).toLongLong());
+    };
+    rozetler.insert(
+        rozetler.end(),
+        {
+            { SekmeKimligi::Sepet, rozetMetni(SekmeKimligi::Sepet, sayi(0)) },
+            { SekmeKimligi::YeniStoklar, rozetMetni(SekmeKimligi::YeniStoklar, sayi(1)) },
+            { SekmeKimligi::KampanyaliStoklar,
+              rozetMetni(SekmeKimligi::KampanyaliStoklar, sayi(2)) },
+            { SekmeKimligi::Duyurular, rozetMetni(SekmeKimligi::Duyurular, sayi(3)) },
+            { SekmeKimligi::Bakiyeler, BakiyeRozeti(satirlar.Value(4).toDouble()) },
+        });
+}
 
 const QString pencereBasligi = u"Korvani B2B Programı"_s;
 
@@ -260,13 +283,10 @@ void TForm1::OturumaGoreAyarla()
 
 void TForm1::AnaBilgiAl()
 {
-    // Called from the start-up task as well: the labels change on the UI thread only.
-    BackgroundTask::RunOnUiThread([this] {
-        m_kullanicilbl->setText(m_sbilgi.ADI());
-        m_cariadilbl->setText(m_sbilgi.CariAdi());
-        m_saticilbl->setText(m_sbilgi.SaticiAdi() + u" Telefonu: "_s + m_sbilgi.SaticiTelefon()
-                             + u" email: "_s + m_sbilgi.SaticiMail());
-    });
+    m_kullanicilbl->setText(m_sbilgi.ADI());
+    m_cariadilbl->setText(m_sbilgi.CariAdi());
+    m_saticilbl->setText(m_sbilgi.SaticiAdi() + u" Telefonu: "_s + m_sbilgi.SaticiTelefon()
+                         + u" email: "_s + m_sbilgi.SaticiMail());
 }
 
 void TForm1::rozetYaz(SekmeKimligi sekme, const QString &metin)
@@ -281,33 +301,11 @@ void TForm1::sekmeyiEtkinlestir(SekmeKimligi sekme)
 
 void TForm1::BaslangicGoreviniBaslat()
 {
-    // The steps' calls are prepared here: bagc and sbilgi belong to the UI thread.
-    struct Cagrilar
-    {
-        explicit Cagrilar(const ServerAccess &s)
-            : yazi(s)
-            , baslik(s)
-            , serit(s)
-            , alt(s)
-            , reklam(s)
-            , balon(s)
-        {
-        }
-        ServerCall::Prepared yazi, baslik, serit, alt, reklam, balon;
-    };
-    auto c = std::make_shared<Cagrilar>(m_sunucu);
-    BackgroundTask::Run(
-        this,
-        [this, c] {
-            AnaBilgiAl();
-            m_tanitim->KayanYaziYukle(c->yazi);
-            m_tanitim->BannerREsimAl(c->baslik);
-            m_tanitim->BannerREsimAlUst(c->serit);
-            m_tanitim->BannerREsimAlAlt(c->alt);
-            AcilisReklamAdetAl(c->reklam);
-            BalonYaz(c->balon);
-        },
-        [this] { AcilisReklamGoster(); });
+    // One read after the other, each shown before the next starts; the adverts come last.
+    AnaBilgiAl();
+    m_tanitim->yukle(m_cagiran, [this] {
+        AcilisReklamAdetAl([this] { BalonYaz([this] { AcilisReklamGoster(); }); });
+    });
 }
 
 void TForm1::AcilisReklamGoster()
@@ -350,9 +348,7 @@ void TForm1::musteritusClick()
     }
     AnaBilgiAl();
     m_sepet->SepetiYenile();
-    auto balon = std::make_shared<ServerCall::Prepared>(m_sunucu);
-    BackgroundTask::Run(
-        this, [this, balon] { BalonYaz(*balon); }, [] {});
+    BalonYaz([] {});
     m_sekmeKutusu->customerChanged();
     m_sekmeler->setCurrentIndex(0);
     m_aramaCubugu->odakla();
@@ -360,52 +356,41 @@ void TForm1::musteritusClick()
 
 // A start-up step reports nothing beyond the connection message: a failed call leaves the
 // design captions.
-void TForm1::AcilisReklamAdetAl(ServerCall::Prepared &cagri)
+void TForm1::AcilisReklamAdetAl(std::function<void()> sonra)
 {
     m_acilisadet = 0;
-    cagri.run([this](CallScope &c) { m_acilisadet = c.proxy.AcilisReklamAdet(); });
-    const CallOutcome &sonuc = cagri.outcome();
-    if (sonuc.status == CallOutcome::NoConnection)
-        ServerCall::showFailure(sonuc);
-    if (!sonuc.ok()) {
-        m_acilisadet = 0;
-        return;
-    }
-    const QString rozet = rozetMetni(SekmeKimligi::Duyurular, QString::number(m_acilisadet));
-    BackgroundTask::RunOnUiThread([&] { rozetYaz(SekmeKimligi::Duyurular, rozet); });
+    m_cagiran.run([](CallScope &c) { return c.proxy.AcilisReklamAdet(); },
+                  [this, sonra = std::move(sonra)](const CallOutcome &sonuc, int adet) {
+                      if (sonuc.status == CallOutcome::NoConnection)
+                          ServerCall::showFailure(sonuc);
+                      if (sonuc.ok()) {
+                          m_acilisadet = adet;
+                          rozetYaz(SekmeKimligi::Duyurular,
+                                   rozetMetni(SekmeKimligi::Duyurular, QString::number(adet)));
+                      }
+                      sonra();
+                  },
+                  ServerCall::Messages::Quiet);
 }
 
-void TForm1::BalonYaz(ServerCall::Prepared &cagri)
+void TForm1::BalonYaz(std::function<void()> sonra)
 {
-    cagri.run([this](CallScope &c) {
-        DbxReader *satirlar = c.proxy.BalonGetir(c.sessionCopy());
-        while (satirlar && satirlar->Next())
-            balonSatiriniYaz(*satirlar);
-    });
-    if (cagri.outcome().status == CallOutcome::NoConnection)
-        ServerCall::showFailure(cagri.outcome());
-}
-
-// Columns: basket lines, new stocks, campaign stocks, announcements (counts), balance (amount).
-void TForm1::balonSatiriniYaz(DbxReader &satirlar)
-{
-    if (satirlar.ColumnCount() < 5)
-        throw Error(u"BalonGetir beş sütun yerine %1 sütun döndürdü"_s.arg(satirlar.ColumnCount()),
-                    Error::Kind::BadAnswer);
-    const auto sayi = [&](int kolon) {
-        return QString::number(satirlar.Value(kolon).toLongLong());
-    };
-    const std::pair<SekmeKimligi, QString> rozetler[] = {
-        { SekmeKimligi::Sepet, rozetMetni(SekmeKimligi::Sepet, sayi(0)) },
-        { SekmeKimligi::YeniStoklar, rozetMetni(SekmeKimligi::YeniStoklar, sayi(1)) },
-        { SekmeKimligi::KampanyaliStoklar, rozetMetni(SekmeKimligi::KampanyaliStoklar, sayi(2)) },
-        { SekmeKimligi::Duyurular, rozetMetni(SekmeKimligi::Duyurular, sayi(3)) },
-        { SekmeKimligi::Bakiyeler, BakiyeRozeti(satirlar.Value(4).toDouble()) },
-    };
-    BackgroundTask::RunOnUiThread([&] {
-        for (const auto &[sekme, metin] : rozetler)
-            rozetYaz(sekme, metin);
-    });
+    m_cagiran.run(
+        [](CallScope &c) {
+            Rozetler rozetler;
+            DbxReader *satirlar = c.proxy.BalonGetir(c.sessionCopy());
+            while (satirlar && satirlar->Next())
+                balonSatiriniOku(*satirlar, rozetler);
+            return rozetler;
+        },
+        [this, sonra = std::move(sonra)](const CallOutcome &sonuc, const Rozetler &rozetler) {
+            if (sonuc.status == CallOutcome::NoConnection)
+                ServerCall::showFailure(sonuc);
+            for (const auto &[sekme, metin] : rozetler)
+                rozetYaz(sekme, metin);
+            sonra();
+        },
+        ServerCall::Messages::Quiet);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -7,12 +7,10 @@
 
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 class AramaCubugu;
-class DbxReader;
 class QAction;
 class QLabel;
 class QMenu;
@@ -76,18 +74,18 @@ private:
     void rozetYaz(SekmeKimligi sekme, const QString &metin);
     void sekmeyiEtkinlestir(SekmeKimligi sekme);
 
-    // Start-up steps, on the start-up task's worker.
-    void BalonYaz(ServerCall::Prepared &cagri);
-    void balonSatiriniYaz(DbxReader &satirlar);
-    void AcilisReklamAdetAl(ServerCall::Prepared &cagri);
+    // Start-up steps: each reads, shows what it read, then runs `sonra`.
+    void BalonYaz(std::function<void()> sonra);
+    void AcilisReklamAdetAl(std::function<void()> sonra);
 
     SqlConnection m_bagc;
     TSonucBilgisi m_sbilgi;
     ServerAccess m_sunucu { m_bagc, m_sbilgi };
+    ServerCaller m_cagiran { m_sunucu, this };
     std::unique_ptr<SepetServisi> m_sepet;
     std::unique_ptr<TanitimBantlari> m_tanitim;
     std::unique_ptr<TabHost> m_sekmeKutusu;
-    std::atomic<int> m_acilisadet { 0 };
+    int m_acilisadet = 0;
     bool m_acilisgoruldu = false;
 
     QLabel *m_kullanicilbl = nullptr;

@@ -1,7 +1,6 @@
 #include "app/tanitimbantlari.h"
 
 #include "platform/core/streamresult.h"
-#include "platform/widgets/backgroundtask.h"
 #include "platform/widgets/gifanimator.h"
 #include "platform/widgets/marquee.h"
 #include "server/proxim.h"
@@ -22,25 +21,30 @@ constexpr int YaziSatiri = 40;
 using ResimMetodu = QIODevice *(TServerMethods1Client::*)(qint64 &size);
 
 // Whether the call went through. Only a connection that could not be made is reported.
-bool gecti(const ServerCall::Prepared &cagri)
+bool gecti(const CallOutcome &sonuc)
 {
-    if (cagri.outcome().status == CallOutcome::NoConnection)
-        ServerCall::showFailure(cagri.outcome());
-    return cagri.outcome().ok();
+    if (sonuc.status == CallOutcome::NoConnection)
+        ServerCall::showFailure(sonuc);
+    return sonuc.ok();
 }
 
-// A banner's bytes: empty when the server has no such banner (size 0), nothing when the call
-// failed or the stream did not bring exactly `size` bytes.
-std::optional<QByteArray> resimIndir(ServerCall::Prepared &cagri, ResimMetodu metot)
+// A banner's bytes: empty when the server has no such banner (size 0), nothing when the stream
+// did not bring exactly `size` bytes.
+std::optional<QByteArray> resimOku(CallScope &c, ResimMetodu metot)
 {
-    std::optional<QByteArray> resim;
-    cagri.run([&](CallScope &c) {
-        qint64 boy = 0;
-        QIODevice *akis = (c.proxy.*metot)(boy);
-        resim = boy == 0 ? std::optional(QByteArray()) : readStreamResult(akis, boy);
-    });
-    return gecti(cagri) ? resim : std::nullopt;
+    qint64 boy = 0;
+    QIODevice *akis = (c.proxy.*metot)(boy);
+    return boy == 0 ? std::optional(QByteArray()) : readStreamResult(akis, boy);
 }
+
+// The bottom banner as it is shown: a bitmap, or none at all.
+struct AltBanner
+{
+    bool var = false; // false: the server has none
+    QImage bitmap; // null when what came cannot be shown
+};
+
+constexpr auto sessiz = ServerCall::Messages::Quiet;
 
 } // namespace
 
@@ -86,79 +90,92 @@ TanitimBantlari::TanitimBantlari(QWidget *pencere)
     dikey->addWidget(m_kayanyazi);
 }
 
-void TanitimBantlari::KayanYaziYukle(ServerCall::Prepared &cagri)
+void TanitimBantlari::yukle(ServerCaller &cagiran, std::function<void()> sonra)
 {
-    QString yazi;
-    cagri.run([&](CallScope &c) { yazi = c.proxy.KayanYaziGetir(); });
-    if (!gecti(cagri))
-        return;
-    BackgroundTask::RunOnUiThread([&] {
-        if (!m_kayanyazi)
-            return;
-        m_kayanyazi->stop();
-        m_kayanyazi->clearItems();
-        if (!yazi.trimmed().isEmpty())
-            m_kayanyazi->addHtmlItem(yazi);
-        m_kayanyazi->start();
-    });
-}
-
-void TanitimBantlari::BannerREsimAl(ServerCall::Prepared &cagri)
-{
-    const std::optional<QByteArray> resim
-        = resimIndir(cagri, &TServerMethods1Client::BannerResimVer);
-    if (!resim || resim->isEmpty())
-        return;
-    BackgroundTask::RunOnUiThread([&] {
-        if (m_baslik)
-            m_baslik->loadFromData(*resim);
-    });
-}
-
-void TanitimBantlari::BannerREsimAlUst(ServerCall::Prepared &cagri)
-{
-    const std::optional<QByteArray> resim
-        = resimIndir(cagri, &TServerMethods1Client::BannerResimVer2);
-    if (!resim)
-        return;
-    BackgroundTask::RunOnUiThread([&] {
-        if (!m_serit)
-            return;
-        if (resim->isEmpty()) {
-            m_serit->clear();
-            m_serit->setFixedHeight(0);
-        } else if (m_serit->loadFromData(*resim)) {
-            m_serit->setFixedHeight(m_serit->pictureSize().height());
-        }
-    });
-}
-
-void TanitimBantlari::BannerREsimAlAlt(ServerCall::Prepared &cagri)
-{
-    const std::optional<QByteArray> resim
-        = resimIndir(cagri, &TServerMethods1Client::BannerResimVer3);
-    if (!resim)
-        return;
-    if (resim->isEmpty()) {
-        BackgroundTask::RunOnUiThread([&] {
-            if (m_panel)
-                m_panel->setFixedHeight(YaziSatiri);
+    KayanYaziYukle(cagiran, [this, &cagiran, sonra = std::move(sonra)] {
+        BannerREsimAl(cagiran, [this, &cagiran, sonra] {
+            BannerREsimAlUst(cagiran,
+                             [this, &cagiran, sonra] { BannerREsimAlAlt(cagiran, sonra); });
         });
-        return;
-    }
-    // Ten bytes or fewer cannot be a bitmap: its file header alone is fourteen.
-    if (resim->size() <= 10)
-        return;
-    const QImage bitmap = QImage::fromData(*resim);
-    if (bitmap.isNull())
-        return;
-    BackgroundTask::RunOnUiThread([&] {
-        if (!m_panel || !m_resimBandi || !m_image3)
-            return;
-        m_image3->setPixmap(QPixmap::fromImage(bitmap));
-        m_resimBandi->setFixedHeight(bitmap.height());
-        m_panel->setFixedHeight(bitmap.height() + YaziSatiri);
-        m_resimBandi->show();
-        m_resimBandi->start();
     });
+}
+
+void TanitimBantlari::KayanYaziYukle(ServerCaller &cagiran, std::function<void()> sonra)
+{
+    cagiran.run([](CallScope &c) { return c.proxy.KayanYaziGetir(); },
+                [this, sonra = std::move(sonra)](const CallOutcome &sonuc, const QString &yazi) {
+                    if (gecti(sonuc) && m_kayanyazi) {
+                        m_kayanyazi->stop();
+                        m_kayanyazi->clearItems();
+                        if (!yazi.trimmed().isEmpty())
+                            m_kayanyazi->addHtmlItem(yazi);
+                        m_kayanyazi->start();
+                    }
+                    sonra();
+                },
+                sessiz);
+}
+
+void TanitimBantlari::BannerREsimAl(ServerCaller &cagiran, std::function<void()> sonra)
+{
+    cagiran.run([](CallScope &c) { return resimOku(c, &TServerMethods1Client::BannerResimVer); },
+                [this, sonra = std::move(sonra)](const CallOutcome &sonuc,
+                                                 const std::optional<QByteArray> &resim) {
+                    if (gecti(sonuc) && resim && !resim->isEmpty() && m_baslik)
+                        m_baslik->loadFromData(*resim);
+                    sonra();
+                },
+                sessiz);
+}
+
+void TanitimBantlari::BannerREsimAlUst(ServerCaller &cagiran, std::function<void()> sonra)
+{
+    cagiran.run([](CallScope &c) { return resimOku(c, &TServerMethods1Client::BannerResimVer2); },
+                [this, sonra = std::move(sonra)](const CallOutcome &sonuc,
+                                                 const std::optional<QByteArray> &resim) {
+                    if (gecti(sonuc) && resim && m_serit) {
+                        if (resim->isEmpty()) {
+                            m_serit->clear();
+                            m_serit->setFixedHeight(0);
+                        } else if (m_serit->loadFromData(*resim)) {
+                            m_serit->setFixedHeight(m_serit->pictureSize().height());
+                        }
+                    }
+                    sonra();
+                },
+                sessiz);
+}
+
+void TanitimBantlari::BannerREsimAlAlt(ServerCaller &cagiran, std::function<void()> sonra)
+{
+    cagiran.run(
+        [](CallScope &c) {
+            std::optional<AltBanner> banner;
+            const std::optional<QByteArray> resim
+                = resimOku(c, &TServerMethods1Client::BannerResimVer3);
+            if (!resim)
+                return banner;
+            banner.emplace();
+            banner->var = !resim->isEmpty();
+            // Ten bytes or fewer cannot be a bitmap: its file header alone is fourteen.
+            if (banner->var && resim->size() > 10)
+                banner->bitmap = QImage::fromData(*resim);
+            return banner;
+        },
+        [this, sonra = std::move(sonra)](const CallOutcome &sonuc,
+                                         const std::optional<AltBanner> &banner) {
+            if (gecti(sonuc) && banner && m_panel && m_resimBandi && m_image3) {
+                if (!banner->var) {
+                    m_panel->setFixedHeight(YaziSatiri);
+                } else if (!banner->bitmap.isNull()) {
+                    m_image3->setPixmap(QPixmap::fromImage(banner->bitmap));
+                    m_resimBandi->setFixedHeight(banner->bitmap.height());
+                    m_panel->setFixedHeight(banner->bitmap.height() + YaziSatiri);
+                    m_resimBandi->show();
+                    m_resimBandi->start();
+                }
+            }
+            sonra();
+        },
+        sessiz);
 }

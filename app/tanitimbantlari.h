@@ -17,10 +17,10 @@ class QWidget;
 // header banner is empty, the strip and the picture line take no room and the bottom panel is the
 // 40-pixel text line.
 //
-// The loaders run one after the other on the start-up task's worker, each on its own prepared
-// call, and hand every change to the UI thread, waiting for it. A loader that cannot connect shows
-// the connection message; a failed call, an incomplete stream or a picture that cannot be read
-// leaves its part as it was, silently.
+// The loaders run one after the other, each a call of the main window's caller whose answer
+// changes its part on the UI thread before the next one starts. A loader that cannot connect
+// shows the connection message; a failed call, an incomplete stream or a picture that cannot be
+// read leaves its part as it was, silently.
 class TanitimBantlari
 {
 public:
@@ -31,12 +31,15 @@ public:
     GifAnimator *seritBanner() const { return m_serit; }
     QFrame *altPanel() const { return m_panel; }
 
-    void KayanYaziYukle(ServerCall::Prepared &cagri);
-    void BannerREsimAl(ServerCall::Prepared &cagri);
-    void BannerREsimAlUst(ServerCall::Prepared &cagri);
-    void BannerREsimAlAlt(ServerCall::Prepared &cagri);
+    // The scrolling text, then the three banners; then `sonra`.
+    void yukle(ServerCaller &cagiran, std::function<void()> sonra);
 
 private:
+    void KayanYaziYukle(ServerCaller &cagiran, std::function<void()> sonra);
+    void BannerREsimAl(ServerCaller &cagiran, std::function<void()> sonra);
+    void BannerREsimAlUst(ServerCaller &cagiran, std::function<void()> sonra);
+    void BannerREsimAlAlt(ServerCaller &cagiran, std::function<void()> sonra);
+
     QPointer<GifAnimator> m_baslik;
     QPointer<GifAnimator> m_serit;
     QPointer<QFrame> m_panel;

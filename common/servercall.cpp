@@ -228,6 +228,28 @@ void showFailure(const CallOutcome &outcome)
     }
 }
 
+} // namespace ServerCall
+
+namespace {
+
+// What a call takes to its worker, made on the UI thread: a clone of the main connection, a copy
+// of the session and the pause. run() goes on the worker; the outcome is read afterwards.
+class Prepared
+{
+public:
+    explicit Prepared(const ServerAccess &access);
+    ~Prepared();
+
+    void run(const ServerCall::Work &work);
+    const CallOutcome &outcome() const { return m_outcome; }
+
+private:
+    std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<TSonucBilgisi> m_session;
+    ServerAccess::Pause m_pause;
+    CallOutcome m_outcome;
+};
+
 Prepared::Prepared(const ServerAccess &access)
     : m_connection(access.connectionCopy())
     , m_session(access.sessionCopy())
@@ -237,12 +259,12 @@ Prepared::Prepared(const ServerAccess &access)
 
 Prepared::~Prepared() = default;
 
-void Prepared::run(const Work &work)
+void Prepared::run(const ServerCall::Work &work)
 {
-    m_outcome = runOnWorker(*m_connection, m_pause, *m_session, work);
+    m_outcome = ServerCall::runOnWorker(*m_connection, m_pause, *m_session, work);
 }
 
-} // namespace ServerCall
+} // namespace
 
 ServerCaller::ServerCaller(const ServerAccess &access, QObject *owner, CallLock lock)
     : m_access(access)
@@ -263,7 +285,7 @@ int ServerCaller::musteriTipi() const
 
 void ServerCaller::start(const CallLock &lock, ServerCall::Work work, Done done, Messages messages)
 {
-    auto cagri = std::make_shared<ServerCall::Prepared>(m_access);
+    auto cagri = std::make_shared<Prepared>(m_access);
     CallLock kilit = lock;
     kilit.hold();
     ++*m_inFlight;

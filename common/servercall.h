@@ -82,9 +82,9 @@ private:
     const TSonucBilgisi &m_session;
 };
 
-// What the calls share: how a failure is told, the work and completion of a call, and the two
-// halves that background sequences of several calls use (the main window's start-up steps, and
-// the login, which has no session yet). A user action calls through a ServerCaller.
+// What the calls share: how a failure is told, the work and completion of a call, and the
+// worker's half that the login uses, which has no session and no ServerAccess yet. Windows, tabs
+// and services call through a ServerCaller.
 namespace ServerCall {
 
 enum class Messages { Show, Quiet };
@@ -92,28 +92,10 @@ enum class Messages { Show, Quiet };
 using Work = std::function<void(CallScope &scope)>;
 using Done = std::function<void(const CallOutcome &outcome)>;
 
-// The worker's half, for background steps that run several calls in a row: connects
-// `connection` with the retry rule and `pause` (no message), runs `work`, closes it.
+// The worker's half of a call: connects `connection` with the retry rule and `pause` (no
+// message), runs `work`, closes it.
 CallOutcome runOnWorker(SqlConnection &connection, const ServerAccess::Pause &pause,
                         const TSonucBilgisi &session, const Work &work);
-
-// What a call takes to its worker, made on the UI thread: a clone of the main connection, a copy
-// of the session and the pause. run() goes on the worker; the outcome is read afterwards.
-class Prepared
-{
-public:
-    explicit Prepared(const ServerAccess &access);
-    ~Prepared();
-
-    void run(const Work &work);
-    const CallOutcome &outcome() const { return m_outcome; }
-
-private:
-    std::unique_ptr<SqlConnection> m_connection;
-    std::unique_ptr<TSonucBilgisi> m_session;
-    ServerAccess::Pause m_pause;
-    CallOutcome m_outcome;
-};
 
 // Shows the message for a failed outcome as a user action does.
 void showFailure(const CallOutcome &outcome);
